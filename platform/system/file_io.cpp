@@ -1,0 +1,78 @@
+#include "platform/system/file_io.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace zv::sys {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string errnoText(const std::string& what) { return what + ": " + std::generic_category().message(errno); }
+
+bool writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+void syncFolder(const fs::path& dir) {
+  int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+std::optional<std::string> readFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream out;
+  out << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return std::move(out).str();
+}
+
+bool writeFileAtomic(const fs::path& file, std::string_view bytes, mode_t mode, std::string* error, bool syncToDisk) {
+  static std::atomic<unsigned> counter{0};
+  const fs::path temp =
+      file.string() + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+  if (fd < 0) {
+    if (error) *error = errnoText(temp.string());
+    return false;
+  }
+  bool ok = ::fchmod(fd, mode) == 0 && writeAll(fd, bytes) && (!syncToDisk || ::fsync(fd) == 0);
+  if (!ok && error) *error = errnoText(temp.string());
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    if (error) *error = errnoText(temp.string());
+  }
+  if (ok && ::rename(temp.c_str(), file.c_str()) != 0) {
+    ok = false;
+    if (error) *error = errnoText(file.string());
+  }
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  if (syncToDisk) syncFolder(file.parent_path());
+  return true;
+}
+
+}  // namespace zv::sys
