@@ -1,2 +1,13 @@
 # One line per test folder: the folder and the libraries its tests link.
 zv_test_folder(platform/engine DEPS zv_engine)
+zv_test_folder(platform/system DEPS zv_system)
+zv_test_folder(platform/audio DEPS zv_audio)
+zv_test_folder(platform/render DEPS zv_render)
+zv_test_folder(platform/automation DEPS zv_automation)
+zv_test_folder(platform/host DEPS zv_host)
+zv_test_folder(platform/physics DEPS zv_physics)
+zv_test_folder(platform/ui DEPS zv_ui)
+zv_test_folder(platform/render_scene DEPS zv_render)
+zv_test_folder(platform/anim DEPS zv_anim)
+zv_test_folder(apps/zorvana DEPS zv_test_support zv_render)
+add_dependencies(test_apps_zorvana zorvana)

@@ -29,12 +29,24 @@ void addWrapped(const Note& note, std::vector<float>& stereo, std::size_t frames
   const float left = std::cos(angle) * note.gain;
   const float right = std::sin(angle) * note.gain;
   const double step = static_cast<double>(note.hz) / kSampleRate;
+  // Sines advance by rotating a unit vector: a bed has tens of long notes, and this keeps
+  // rendering it cheap enough to do at start-up (drift over a few seconds is far below 16 bits).
+  const double turnCos = std::cos(2 * std::numbers::pi * step), turnSin = std::sin(2 * std::numbers::pi * step);
+  double x = 1, y = 0;
   double phase = 0;
   for (std::size_t n = 0; n < count; ++n) {
-    const float s = oscillator(note.wave, phase, step) *
-                    note.envelope.level(static_cast<float>(n) / kSampleRate, note.gate);
-    phase += step;
-    phase -= std::floor(phase);
+    float wave;
+    if (note.wave == Wave::Sine) {
+      wave = static_cast<float>(y);
+      const double nx = x * turnCos - y * turnSin;
+      y = y * turnCos + x * turnSin;
+      x = nx;
+    } else {
+      wave = oscillator(note.wave, phase, step);
+      phase += step;
+      phase -= std::floor(phase);
+    }
+    const float s = wave * note.envelope.level(static_cast<float>(n) / kSampleRate, note.gate);
     const std::size_t frame = (first + n) % frames;
     stereo[frame * 2] += s * left;
     stereo[frame * 2 + 1] += s * right;
@@ -112,8 +124,9 @@ AudioClip renderMusic(const MusicRecipe& recipe) {
   float peak = 0;
   for (float s : stereo) peak = std::max(peak, std::fabs(s));
   if (peak > 0) {
-    const float scale = std::clamp(recipe.peak, 0.0f, 1.0f) / peak;
-    for (float& s : stereo) s *= scale;
+    const float target = std::clamp(recipe.peak, 0.0f, 1.0f);
+    const float scale = target / peak;
+    for (float& s : stereo) s = std::clamp(s * scale, -target, target);
   }
   return AudioClip(recipe.name, 2, std::move(stereo));
 }

@@ -26,7 +26,7 @@ std::unique_ptr<AudioDevice> openAudioDevice(DriverChoice choice) {
     }
     log::info("audio: SDL output '" + std::string(sdl->outputName()) + "' is silent, using the null driver");
   } else {
-    log::warn("audio: no sound device (" + whyNot + "), using the null driver");
+    log::warn("audio: SDL audio unavailable (" + whyNot + "), using the null driver");
   }
   return std::make_unique<NullAudioDevice>();
 }

@@ -134,8 +134,10 @@ AudioClip render(const Recipe& recipe) {
   float peak = 0;
   for (float s : samples) peak = std::max(peak, std::fabs(s));
   if (peak > 0) {
-    const float scale = std::clamp(recipe.peak, 0.0f, kEffectPeak) / peak;
-    for (float& s : samples) s *= scale;
+    const float target = std::clamp(recipe.peak, 0.0f, kEffectPeak);
+    const float scale = target / peak;
+    // The clamp only trims float rounding, so the cap holds exactly.
+    for (float& s : samples) s = std::clamp(s * scale, -target, target);
   }
   return AudioClip(recipe.name, 1, std::move(samples));
 }

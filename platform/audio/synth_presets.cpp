@@ -102,20 +102,20 @@ std::vector<Recipe> buildPresets() {
                            K::LowPass, 5000),
                   filtered(voice(Wave::Square, noteHz(88), 0, 0.07f, 0.08f, 0.6f, Envelope{0.002f, 0.2f, 0.3f, 0.15f}),
                            K::LowPass, 5000)},
-                 0.25f});
+                 0.2f});
 
   all.push_back({"point",
                  {filtered(voice(Wave::Square, 880, 1760, 0, 0.05f, 1, Envelope{0.002f, 0.06f, 0.4f, 0.04f}),
                            K::LowPass, 4000),
                   voice(Wave::Sine, 1760, 0, 0.05f, 0.02f, 0.5f, struck(0.06f))},
-                 0.25f});
+                 0.2f});
 
   all.push_back({"whoosh",
                  {filtered(noise(0, 0.22f, 1, Envelope{0.16f, 0.2f, 0.0f, 0.1f}), K::BandPass, 300, 3000, 1.5f)},
                  0.28f});
 
   all.push_back({"pop",
-                 {voice(Wave::Sine, 300, 1200, 0, 0.03f, 1, struck(0.05f)),
+                 {voice(Wave::Sine, 700, 2200, 0, 0.03f, 1, struck(0.05f)),
                   filtered(noise(0, 0.005f, 0.15f, struck(0.01f)), K::BandPass, 1500)},
                  kEffectPeak});
 

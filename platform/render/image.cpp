@@ -90,7 +90,8 @@ std::optional<Image> fromStb(stbi_uc* data, int w, int h, const std::string& wha
 
 std::optional<Image> loadImage(const std::string& path) {
   int w = 0, h = 0, channels = 0;
-  return fromStb(stbi_load(path.c_str(), &w, &h, &channels, 4), w, h, path);
+  stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 4);  // before reading w and h
+  return fromStb(data, w, h, path);
 }
 
 std::optional<Image> decodeImage(std::span<const std::uint8_t> fileBytes) {

@@ -29,11 +29,12 @@ void unpremultiply(Image& image) {
   }
 }
 
-// Fixed-point reciprocal of the window size, so the inner loops multiply instead of divide.
+// Fixed-point reciprocal of the window size, so the inner loops multiply instead of divide. With
+// 23 fraction bits, 255 * window * inverse stays below 2^32 and the loops vectorise in 32 bits.
 struct Averager {
-  std::uint64_t inverse;
-  explicit Averager(int window) : inverse((std::uint64_t(1) << 32) / std::uint64_t(window)) {}
-  std::uint8_t operator()(std::uint32_t sum) const { return std::uint8_t((sum * inverse + (std::uint64_t(1) << 31)) >> 32); }
+  std::uint32_t inverse;
+  explicit Averager(int window) : inverse((std::uint32_t(1) << 23) / std::uint32_t(window)) {}
+  std::uint8_t operator()(std::uint32_t sum) const { return std::uint8_t((sum * inverse + (1u << 22)) >> 23); }
 };
 
 void blurRows(const Image& src, Image& dst, int radius) {
@@ -61,18 +62,18 @@ void blurColumns(const Image& src, Image& dst, int radius, std::vector<std::uint
   const std::size_t rowBytes = std::size_t(src.pitch());
   const Averager average(2 * radius + 1);
   sums.assign(rowBytes, 0);
+  std::uint32_t* sum = sums.data();
   for (int y = -radius; y <= radius; ++y) {
     const std::uint8_t* in = src.row(std::clamp(y, 0, h - 1));
-    for (std::size_t i = 0; i < rowBytes; ++i) sums[i] += in[i];
+    for (std::size_t i = 0; i < rowBytes; ++i) sum[i] += in[i];
   }
   for (int y = 0; y < h; ++y) {
     std::uint8_t* out = dst.row(y);
     const std::uint8_t* entering = src.row(std::min(y + radius + 1, h - 1));
     const std::uint8_t* leaving = src.row(std::max(y - radius, 0));
     for (std::size_t i = 0; i < rowBytes; ++i) {
-      out[i] = average(sums[i]);
-      sums[i] += entering[i];
-      sums[i] -= leaving[i];
+      out[i] = average(sum[i]);
+      sum[i] = sum[i] + entering[i] - leaving[i];
     }
   }
 }
@@ -90,6 +91,21 @@ void boxBlur(Image& image, int radius, int passes) {
     blurColumns(scratch, image, radius, sums);
   }
   if (!opaque) unpremultiply(image);
+}
+
+Image halfSize(const Image& image) {
+  if (image.empty()) return Image{};
+  Image out(std::max(1, image.width / 2), std::max(1, image.height / 2));
+  for (int y = 0; y < out.height; ++y) {
+    const std::uint8_t* a = image.row(std::min(2 * y, image.height - 1));
+    const std::uint8_t* b = image.row(std::min(2 * y + 1, image.height - 1));
+    std::uint8_t* o = out.row(y);
+    for (int x = 0; x < out.width; ++x) {
+      const int x0 = std::min(2 * x, image.width - 1) * 4, x1 = std::min(2 * x + 1, image.width - 1) * 4;
+      for (int c = 0; c < 4; ++c) o[x * 4 + c] = std::uint8_t((a[x0 + c] + a[x1 + c] + b[x0 + c] + b[x1 + c] + 2) / 4);
+    }
+  }
+  return out;
 }
 
 void fade(Image& image, const Color& color, float amount) {

@@ -82,10 +82,7 @@ void applyFill(TriangleBatch& batch, std::size_t firstVertex, const Fill& fill, 
   for (std::size_t i = firstVertex; i < batch.vertices.size(); ++i) {
     Vertex& v = batch.vertices[i];
     const float t = clamp01(((vertical ? v.position.y : v.position.x) - origin) * inv);
-    const float keep = float(v.color.a) / 255.0f;  // shapes like shadows carry their own alpha ramp
-    Color c = Color::lerp(fill.from, fill.to, t);
-    c.a *= keep;
-    v.color = Rgba8::from(c);
+    v.color = Rgba8::from(Color::lerp(fill.from, fill.to, t));
   }
 }
 
@@ -98,10 +95,7 @@ void addRect(TriangleBatch& batch, const Rect& r, const Fill& fill) {
   const std::uint32_t d = batch.addVertex({r.x + r.w, r.y + r.h}, c);
   const std::uint32_t e = batch.addVertex({r.x, r.y + r.h}, c);
   batch.addQuad(a, b, d, e);
-  if (fill.direction != GradientDirection::None) {
-    for (std::size_t i = first; i < batch.vertices.size(); ++i) batch.vertices[i].color = Rgba8{};
-    applyFill(batch, first, fill, r);
-  }
+  finishFill(batch, first, fill, r);
 }
 
 void addTexturedRect(TriangleBatch& batch, const Rect& r, const Rect& uv, const Color& tint) {
@@ -114,9 +108,10 @@ void addTexturedRect(TriangleBatch& batch, const Rect& r, const Rect& uv, const 
   batch.addQuad(a, b, d, e);
 }
 
-// Three rectangles (a cross) and four corner fans. On the software renderer the rectangles become
-// plain fills, so only the small corners pay for triangle rasterisation; a fan over the whole shape
-// would scan its bounding box once per thin triangle.
+// Horizontal bands, each a rectangle with a thin triangle at either end, above and below one
+// middle rectangle. On the software renderer the rectangles become plain fills and only the
+// slivers are rasterised as triangles; a fan would scan its bounding box once per thin triangle.
+// The outline is the same chain of chords a fan would have.
 void addRoundedRect(TriangleBatch& batch, const Rect& r, float radius, const Fill& fill, int segmentsPerCorner) {
   if (r.w <= 0 || r.h <= 0) return;
   radius = clampRadius(r, radius);
@@ -125,27 +120,44 @@ void addRoundedRect(TriangleBatch& batch, const Rect& r, float radius, const Fil
     return;
   }
   const std::size_t first = batch.vertices.size();
-  const Fill flat(fill.from);
   const Rgba8 c = solid(fill);
-  addRect(batch, {r.x, r.y + radius, r.w, r.h - 2 * radius}, flat);
-  addRect(batch, {r.x + radius, r.y, r.w - 2 * radius, radius}, flat);
-  addRect(batch, {r.x + radius, r.y + r.h - radius, r.w - 2 * radius, radius}, flat);
   const int n = cornerSegments(radius, segmentsPerCorner);
-  const Vec2 centers[4] = {{r.x + r.w - radius, r.y + r.h - radius},
-                           {r.x + radius, r.y + r.h - radius},
-                           {r.x + radius, r.y + radius},
-                           {r.x + r.w - radius, r.y + radius}};
-  for (int corner = 0; corner < 4; ++corner) {
-    const std::uint32_t hub = batch.addVertex(centers[corner], c);
-    for (int k = 0; k <= n; ++k)
-      batch.addVertex(onCircle(centers[corner], radius, 90.0f * float(corner) + 90.0f * float(k) / float(n)), c);
-    for (int k = 0; k < n; ++k) batch.addTriangle(hub, hub + 1 + std::uint32_t(k), hub + 2 + std::uint32_t(k));
+  const float left = r.x + radius, right = r.x + r.w - radius;  // where the straight top edge ends
+  const float capTop = r.y + radius, capBottom = r.y + r.h - radius;
+
+  auto band = [&](float yNarrow, float eNarrow, float yWide, float eWide) {
+    const std::uint32_t tl = batch.addVertex({left - eNarrow, yNarrow}, c);
+    const std::uint32_t tr = batch.addVertex({right + eNarrow, yNarrow}, c);
+    const std::uint32_t br = batch.addVertex({right + eNarrow, yWide}, c);
+    const std::uint32_t bl = batch.addVertex({left - eNarrow, yWide}, c);
+    const std::uint32_t outerLeft = batch.addVertex({left - eWide, yWide}, c);
+    const std::uint32_t outerRight = batch.addVertex({right + eWide, yWide}, c);
+    if (right + eNarrow > left - eNarrow) batch.addQuad(tl, tr, br, bl);
+    batch.addTriangle(tl, bl, outerLeft);
+    batch.addTriangle(tr, outerRight, br);
+  };
+  // Row k of a cap lies `depth` in from the cap's flat edge and reaches `reach` past left / right,
+  // walking the arc from its pole (k = 0) to its equator (k = n).
+  float depth = 0, reach = 0;
+  for (int k = 1; k <= n; ++k) {
+    const float angle = 0.5f * kPi * float(k) / float(n);
+    // The last row is exactly the middle rectangle's edge, so the two meet without a hairline.
+    const float nextDepth = k == n ? radius : radius - radius * std::cos(angle);
+    const float nextReach = k == n ? radius : radius * std::sin(angle);
+    band(r.y + depth, reach, r.y + nextDepth, nextReach);                // top cap, widening down
+    band(r.y + r.h - depth, reach, r.y + r.h - nextDepth, nextReach);    // bottom cap, widening up
+    depth = nextDepth;
+    reach = nextReach;
   }
+  if (capBottom > capTop) addRect(batch, {r.x, capTop, r.w, capBottom - capTop}, Fill(fill.from));
   finishFill(batch, first, fill, r);
 }
 
+// A circle is the roundest rounded rect, and gets its band layout.
 void addCircle(TriangleBatch& batch, Vec2 center, float radius, const Fill& fill, int segments) {
-  addRing(batch, center, 0.0f, radius, fill, 0.0f, kFullTurn, segments);
+  if (radius <= 0) return;
+  const int n = segments > 0 ? std::max(1, (segments + 3) / 4) : cornerSegments(radius, 0);
+  addRoundedRect(batch, {center.x - radius, center.y - radius, 2 * radius, 2 * radius}, radius, fill, n);
 }
 
 void addRing(TriangleBatch& batch, Vec2 center, float innerRadius, float outerRadius, const Fill& fill, float fromDegrees,

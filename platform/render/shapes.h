@@ -42,6 +42,7 @@ void addTexturedRect(TriangleBatch& batch, const Rect& rect, const Rect& uv, con
 // The radius is clamped to half the shorter side (a pill at most).
 void addRoundedRect(TriangleBatch& batch, const Rect& rect, float radius, const Fill& fill, int segmentsPerCorner = 0);
 
+// `segments` is rounded up to a multiple of four (the circle is built from four quarter arcs).
 void addCircle(TriangleBatch& batch, Vec2 center, float radius, const Fill& fill, int segments = 0);
 
 // The band between two radii over an arc; innerRadius 0 gives a pie slice. A sweep of 360 or more

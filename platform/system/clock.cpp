@@ -37,7 +37,7 @@ std::int64_t floorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b !
 
 std::optional<UtcMillis> parseUtc(std::string_view s) {
   std::size_t pos = 0;
-  int year, month, day, hour, minute, second;
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
   if (!digits(s, pos, 4, year) || !expect(s, pos, '-') || !digits(s, pos, 2, month) || !expect(s, pos, '-') ||
       !digits(s, pos, 2, day))
     return std::nullopt;
@@ -66,7 +66,7 @@ std::optional<UtcMillis> parseUtc(std::string_view s) {
     char zone = s[pos++];
     if (zone == 'Z' || zone == 'z') {
     } else if (zone == '+' || zone == '-') {
-      int oh, om;
+      int oh = 0, om = 0;
       if (!digits(s, pos, 2, oh)) return std::nullopt;
       if (pos < s.size() && s[pos] == ':') ++pos;
       if (!digits(s, pos, 2, om) || oh > 23 || om > 59) return std::nullopt;
@@ -134,8 +134,8 @@ std::int64_t systemNanos() {
 }  // namespace
 
 UtcMillis DeviceClock::nowMillis() const {
-  // The epsilon absorbs the rounding of summed frame steps: sixty steps of 1/60 s are one second.
-  if (mode_ == Mode::Virtual) return virtualBase_ + static_cast<UtcMillis>(std::floor(virtualElapsed_ * 1000.0 + 1e-6));
+  // The microsecond of slack absorbs the last rounding: sixty steps of 1/60 s are one second.
+  if (mode_ == Mode::Virtual) return virtualBase_ + static_cast<UtcMillis>(std::floor(virtualElapsed_ * 1000.0 + 1e-3));
   return floorDiv(systemNanos(), 1'000'000) + realOffset_;
 }
 
@@ -148,13 +148,18 @@ void DeviceClock::advance(double unscaledSeconds) {
   constexpr double kYear = 366.0 * 86400.0;
   if (mode_ != Mode::Virtual || !std::isfinite(unscaledSeconds) || unscaledSeconds <= 0 || unscaledSeconds > kYear)
     return;
-  virtualElapsed_ += unscaledSeconds;
+  // Kahan summation: the rounding error of each step is carried into the next.
+  const double step = unscaledSeconds - virtualCarry_;
+  const double sum = virtualElapsed_ + step;
+  virtualCarry_ = (sum - virtualElapsed_) - step;
+  virtualElapsed_ = sum;
 }
 
 void DeviceClock::set(UtcMillis utc) {
   if (mode_ == Mode::Virtual) {
     virtualBase_ = utc;
     virtualElapsed_ = 0;
+    virtualCarry_ = 0;
     return;
   }
   realOffset_ = utc - floorDiv(systemNanos(), 1'000'000);

@@ -54,9 +54,10 @@ class DeviceClock {
  private:
   Mode mode_ = Mode::Real;
   // Virtual mode: the moment of the last set() plus the seconds advanced since. Frame steps such as
-  // 1/60 s are not whole milliseconds; summing them as a double keeps a long run from drifting.
+  // 1/60 s are not whole milliseconds; a compensated double sum keeps a long run from drifting.
   UtcMillis virtualBase_ = 0;
   double virtualElapsed_ = 0;
+  double virtualCarry_ = 0;  // the low-order part the sum could not hold
   UtcMillis realOffset_ = 0;  // real mode: added to the computer's clock after set()
 };
 

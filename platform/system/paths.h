@@ -31,7 +31,10 @@ class DataFolder {
   // --data-dir when given, else the XDG default.
   static DataFolder resolve(const std::filesystem::path& overrideDir, const Environment& env);
 
+  // Creates the folder on the first call.
   const std::filesystem::path& path() const;
+  // Where the folder is (or will be), without creating it.
+  const std::filesystem::path& location() const { return dir_; }
   std::filesystem::path file(const std::string& name) const { return path() / name; }
 
  private:

@@ -1,0 +1,235 @@
+#include "apps/zorvana-admin/admin_commands.h"
+
+#include <charconv>
+#include <fstream>
+#include <functional>
+#include <iomanip>
+#include <map>
+#include <sstream>
+
+#include "backend/record_fields.h"
+#include "backend/utc_calendar.h"
+
+namespace zv::admin {
+
+using backend::core::Json;
+using backend::core::Service;
+namespace fields = backend::core::fields;
+
+const char* const kUsage = R"(usage: zorvana-admin [--backend-dir DIR] COMMAND [ARGS]
+
+Works on the backend data folder the app uses (default: $XDG_DATA_HOME/zorvana/backend, else
+~/.local/share/zorvana/backend). Operator writes bypass the players' access rules.
+
+Commands:
+  set-version N                  lowest app build number that may run
+  promo add CODE COINS           create a promo code worth COINS coins (or re-activate it)
+  promo list                     list the promo codes
+  promo disable CODE             stop accepting a code
+  users                          list the accounts with their records' nickname and coins
+  show UID                       print a player's record as JSON
+  get PATH                       print the tree at PATH as JSON
+  set PATH JSON                  write JSON at PATH; null removes
+  close-contest                  close the running contest now (winners, results, scores cleared)
+  send --topic T|--token T --title TITLE --body BODY [--data KEY=VALUE]...
+                                 send a push message
+  outbox                         list the mails waiting in the outbox folder
+  reset-password CODE PASSWORD   complete a password reset with the code from the mail
+  export [FILE]                  write the whole tree as JSON (standard output without FILE)
+  import FILE                    replace the whole tree with the JSON in FILE
+  help                           this text
+)";
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+void expectCount(const Args& a, std::size_t min, std::size_t max, const char* usage) {
+  if (a.size() < min || a.size() > max) throw CommandError(std::string("usage: zorvana-admin ") + usage);
+}
+
+std::int32_t parseInt32(const std::string& text, const char* what) {
+  std::int32_t value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size())
+    throw CommandError(std::string(what) + " must be a 32-bit integer: " + text);
+  return value;
+}
+
+Json parseJson(const std::string& text) {
+  try {
+    return Json::parse(text);
+  } catch (const Json::exception& e) {
+    throw CommandError("not valid JSON: " + std::string(e.what()));
+  }
+}
+
+void setVersion(Service& s, const Args& a, std::ostream& out) {
+  expectCount(a, 2, 2, "set-version N");
+  std::int32_t v = parseInt32(a[1], "the version");
+  s.operatorWrite("/version", v);
+  out << "version = " << v << "\n";
+}
+
+void promo(Service& s, const Args& a, std::ostream& out) {
+  const std::string sub = a.size() > 1 ? a[1] : "";
+  if (sub == "add") {
+    expectCount(a, 4, 4, "promo add CODE COINS");
+    s.addPromoCode(a[2], parseInt32(a[3], "the coins"));
+    out << "promo code " << a[2] << " is active, worth " << a[3] << " coins\n";
+  } else if (sub == "disable") {
+    expectCount(a, 3, 3, "promo disable CODE");
+    s.disablePromoCode(a[2]);
+    out << "promo code " << a[2] << " is disabled\n";
+  } else if (sub == "list") {
+    expectCount(a, 2, 2, "promo list");
+    Json codes = s.operatorRead(std::string("/") + std::string(fields::kPromoCodes));
+    if (!codes.is_object()) {
+      out << "no promo codes\n";
+      return;
+    }
+    out << std::left << std::setw(24) << "CODE" << std::setw(8) << "COINS" << std::setw(10) << "STATE"
+        << "REDEEMED\n";
+    for (auto& [code, p] : codes.items()) {
+      Json redeemed = p.value(std::string(fields::kPromoRedeemed), Json::object());
+      out << std::setw(24) << code << std::setw(8) << p.value(std::string(fields::kPromoCoins), Json(0)).dump()
+          << std::setw(10) << (p.value(std::string(fields::kPromoActive), false) == true ? "active" : "disabled")
+          << redeemed.size() << "\n";
+    }
+  } else {
+    throw CommandError("usage: zorvana-admin promo add|list|disable ...");
+  }
+}
+
+void users(Service& s, const Args& a, std::ostream& out) {
+  expectCount(a, 1, 1, "users");
+  Json records = s.operatorRead("/users");
+  if (!records.is_object()) records = Json::object();
+  out << std::left << std::setw(30) << "USER ID" << std::setw(32) << "E-MAIL" << std::setw(18) << "NICKNAME"
+      << "COINS\n";
+  auto row = [&](const std::string& uid, const std::string& email) {
+    Json r = records.value(uid, Json::object());
+    out << std::setw(30) << uid << std::setw(32) << email << std::setw(18) << r.value("nickname", std::string("-"))
+        << (r.contains("coin") ? r["coin"].dump() : "-") << "\n";
+  };
+  std::map<std::string, bool> listed;
+  for (const auto& account : s.accounts()) {
+    row(account.uid, account.email);
+    listed[account.uid] = true;
+  }
+  for (auto& [uid, r] : records.items())
+    if (!listed.count(uid)) row(uid, "(no account)");
+}
+
+void show(Service& s, const Args& a, std::ostream& out) {
+  expectCount(a, 2, 2, "show UID");
+  Json record = s.operatorRead("/users/" + a[1]);
+  if (record.is_null()) throw std::runtime_error("no record for user " + a[1]);
+  out << record.dump(2) << "\n";
+}
+
+void get(Service& s, const Args& a, std::ostream& out) {
+  expectCount(a, 2, 2, "get PATH");
+  out << s.operatorRead(a[1]).dump(2) << "\n";
+}
+
+void set(Service& s, const Args& a, std::ostream& out) {
+  expectCount(a, 3, 3, "set PATH JSON");
+  s.operatorWrite(a[1], parseJson(a[2]));
+  out << "written\n";
+}
+
+void closeContest(Service& s, const Args& a, std::ostream& out) {
+  expectCount(a, 1, 1, "close-contest");
+  auto outcome = s.closeContestNow();
+  out << "contest " << outcome.date << " closed\n";
+  if (outcome.winners.empty()) out << "no scores above 0: no winners\n";
+  for (const auto& w : outcome.winners) out << "  " << w.game << ": " << w.uid << " with " << w.score.dump() << "\n";
+}
+
+void send(Service& s, const Args& a, std::ostream& out) {
+  std::string topic, token;
+  backend::core::OutgoingMessage message;
+  for (std::size_t i = 1; i < a.size(); ++i) {
+    auto value = [&]() -> const std::string& {
+      if (i + 1 >= a.size()) throw CommandError(a[i] + " needs a value");
+      return a[++i];
+    };
+    if (a[i] == "--topic") topic = value();
+    else if (a[i] == "--token") token = value();
+    else if (a[i] == "--title") message.title = value();
+    else if (a[i] == "--body") message.body = value();
+    else if (a[i] == "--data") {
+      const std::string& kv = value();
+      auto eq = kv.find('=');
+      if (eq == std::string::npos) throw CommandError("--data takes KEY=VALUE");
+      message.data[kv.substr(0, eq)] = kv.substr(eq + 1);
+    } else {
+      throw CommandError("unknown option for send: " + a[i]);
+    }
+  }
+  if (topic.empty() == token.empty()) throw CommandError("send needs exactly one of --topic and --token");
+  std::int64_t n = topic.empty() ? s.sendToToken(token, message) : s.sendToTopic(topic, message);
+  out << "queued for " << n << " installation(s)\n";
+}
+
+void outbox(Service& s, const Args& a, std::ostream& out) {
+  expectCount(a, 1, 1, "outbox");
+  auto mails = s.outbox();
+  if (mails.empty()) out << "the outbox is empty\n";
+  for (const auto& m : mails) out << m.file.string() << "\n  To: " << m.to << "\n  Subject: " << m.subject << "\n  Date: " << m.date << "\n";
+}
+
+void resetPassword(Service& s, const Args& a, std::ostream& out) {
+  expectCount(a, 3, 3, "reset-password CODE PASSWORD");
+  auto account = s.completePasswordReset(a[1], a[2]);
+  out << "new password set for " << account.email << "\n";
+}
+
+void exportTree(Service& s, const Args& a, std::ostream& out) {
+  expectCount(a, 1, 2, "export [FILE]");
+  std::string text = s.operatorRead("/").dump(2) + "\n";
+  if (a.size() == 1) {
+    out << text;
+    return;
+  }
+  std::ofstream file(a[1]);
+  file << text;
+  if (!file) throw CommandError("cannot write " + a[1]);
+  out << "exported to " << a[1] << "\n";
+}
+
+void importTree(Service& s, const Args& a, std::ostream& out) {
+  expectCount(a, 2, 2, "import FILE");
+  std::ifstream file(a[1]);
+  if (!file) throw CommandError("cannot read " + a[1]);
+  std::stringstream text;
+  text << file.rdbuf();
+  Json tree = parseJson(text.str());
+  if (!tree.is_object()) throw CommandError("the tree must be a JSON object");
+  s.operatorWrite("/", tree);
+  out << "imported " << tree.size() << " top-level node(s)\n";
+}
+
+using Command = std::function<void(Service&, const Args&, std::ostream&)>;
+const std::map<std::string, Command>& commands() {
+  static const std::map<std::string, Command> table = {
+      {"set-version", setVersion}, {"promo", promo},       {"users", users},
+      {"show", show},              {"get", get},           {"set", set},
+      {"close-contest", closeContest}, {"send", send},     {"outbox", outbox},
+      {"reset-password", resetPassword}, {"export", exportTree}, {"import", importTree},
+  };
+  return table;
+}
+
+}  // namespace
+
+bool isKnownCommand(const std::string& name) { return commands().count(name) > 0; }
+
+void runCommand(Service& service, const Args& args, std::ostream& out) {
+  auto it = commands().find(args.at(0));
+  if (it == commands().end()) throw CommandError("unknown command: " + args[0]);
+  it->second(service, args, out);
+}
+
+}  // namespace zv::admin

@@ -1,0 +1,43 @@
+// zorvana-admin: the operator's tool for a backend data folder (the app's embedded backend or a
+// server's). It opens the folder directly, beside any app that may be running on it.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "apps/zorvana-admin/admin_commands.h"
+#include "backend/default_paths.h"
+#include "backend/error_texts.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::filesystem::path dir = zv::backend::core::defaultBackendDir();
+  if (args.size() >= 2 && args[0] == "--backend-dir") {
+    dir = args[1];
+    args.erase(args.begin(), args.begin() + 2);
+  } else if (!args.empty() && args[0].rfind("--backend-dir=", 0) == 0) {
+    dir = args[0].substr(14);
+    args.erase(args.begin());
+  }
+  if (args.empty() || args[0] == "help" || args[0] == "--help" || args[0] == "-h") {
+    std::cout << zv::admin::kUsage;
+    return args.empty() ? 2 : 0;
+  }
+  if (!zv::admin::isKnownCommand(args[0])) {
+    std::cerr << "zorvana-admin: unknown command: " << args[0] << "\n\n" << zv::admin::kUsage;
+    return 2;
+  }
+  try {
+    zv::backend::core::ServiceOptions options;
+    options.dataDir = dir;
+    options.log = [](std::string_view line) { std::cerr << line << "\n"; };
+    zv::backend::core::Service service(options);
+    zv::admin::runCommand(service, args, std::cout);
+    return 0;
+  } catch (const zv::admin::CommandError& e) {
+    std::cerr << "zorvana-admin: " << e.what() << "\n";
+    return 2;
+  } catch (const std::exception& e) {
+    std::cerr << "zorvana-admin: " << e.what() << "\n";
+    return 1;
+  }
+}

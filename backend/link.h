@@ -1,0 +1,43 @@
+// The only way a client reaches a backend: requests with one reply each, and pushes the backend
+// sends on its own (listener values, listener errors, messages). Everything is plain JSON so a
+// network transport can carry it unchanged; the embedded host passes the same objects in memory.
+//
+// Requests  {"op": "db.set", "path": "/users/x/coin", "value": 250}
+// Replies   {"ok": true, "value": ...} or {"ok": false, "error": "Permission denied"}
+// Pushes    {"push": "value", "listener": 7, "value": ...}        (a plain location)
+//           {"push": "value", "listener": 7, "children": [[key, value], ...]}  (a query)
+//           {"push": "listenError", "listener": 7, "error": "..."}
+//           {"push": "message", "message": {"messageId", "from", "title", "body", "data"}}
+//
+// Ops: auth.create, auth.signIn {email, password} -> {uid, email, token}; auth.resume {token};
+// auth.signOut; auth.delete; auth.sendReset {email}; db.get {path, query?}; db.set {path, value};
+// db.update {path, children: {"/child/": value}}; db.onDisconnect {path, value};
+// db.listen {id, path, query?}; db.unlisten {id}; msg.register {installation} -> {token};
+// msg.subscribe / msg.unsubscribe {topic}. A query is {orderByChild, limitToLast?, equalTo?}.
+#pragma once
+
+#include <functional>
+
+#include "backend/json.h"
+
+namespace zv::backend::core {
+
+class Link {
+ public:
+  using ReplyHandler = std::function<void(Json reply)>;
+  using PushHandler = std::function<void(Json push)>;
+
+  virtual ~Link() = default;
+
+  // Callable from any thread. Requests are handled in the order sent. The handlers run on the
+  // link's delivery thread (or inside send() when the connection is already gone), so a receiver
+  // hands what they bring on to its own thread.
+  virtual void send(Json request, ReplyHandler onReply) = 0;
+  // Set before the first send.
+  virtual void setPushHandler(PushHandler onPush) = 0;
+  // Ends the connection cleanly (its on-disconnect writes run). Requests already sent are still
+  // carried out, but no handler runs once close() has returned.
+  virtual void close() = 0;
+};
+
+}  // namespace zv::backend::core

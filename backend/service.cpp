@@ -1,0 +1,344 @@
+#include "backend/service.h"
+
+#include <algorithm>
+
+#include "backend/access_rules.h"
+#include "backend/utc_calendar.h"
+#include "backend/error_texts.h"
+#include "backend/record_fields.h"
+
+namespace zv::backend::core {
+
+namespace {
+constexpr std::string_view kContestClosedThrough = "contest_closed_through";
+
+std::filesystem::path prepareFolder(const std::filesystem::path& dir) {
+  std::filesystem::create_directories(dir);
+  return dir / "backend.sqlite3";
+}
+
+Json fault(std::string_view message) { return {{"ok", false}, {"error", message}}; }
+}  // namespace
+
+Clock systemClock() {
+  return [] {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+  };
+}
+
+Service::Service(ServiceOptions options)
+    : options_(std::move(options)),
+      clock_(options_.clock ? options_.clock : systemClock()),
+      hostLock_(options_.dataDir),
+      db_(prepareFolder(options_.dataDir)),
+      store_(db_),
+      meta_(db_),
+      accounts_(db_, options_.passwordCost),
+      ledger_(db_, hostLock_.id()),
+      messaging_(db_),
+      outbox_(options_.dataDir / "outbox") {
+  {
+    Transaction tx(db_);
+    createSchema(db_);
+    if (!meta_.getInt(kContestClosedThrough)) {
+      // A new backend: the contest in progress is the first one, nothing to close yet.
+      const std::int64_t now = clock_();
+      meta_.setInt(kContestClosedThrough, latestContestClose(now));
+      if (!store_.exists(Path().child(fields::kVersion)))
+        store_.set(Path().child(fields::kVersion), options_.initialVersion);
+      store_.set(Path().child(fields::kOnlineUsers), 0);
+      log("backend: new data folder at " + options_.dataDir.string());
+    }
+    tx.commit();
+  }
+  store_.clearChanges();
+  dataVersion_ = db_.dataVersion();
+  nextContestCloseMs_ = *meta_.getInt(kContestClosedThrough) + kDayMs;
+  sweepStaleHosts();
+  runDueJobs();
+  lastHeartbeat_ = lastSweep_ = std::chrono::steady_clock::now();
+}
+
+Service::~Service() {
+  try {
+    Transaction tx(db_);
+    for (auto& [id, s] : sessions_) endUser(s);
+    updateOnlineCount();
+    tx.commit();
+  } catch (const std::exception& e) {
+    log(std::string("backend: connections not ended cleanly: ") + e.what());
+  }
+}
+
+void Service::log(std::string_view line) const {
+  if (options_.log) options_.log(line);
+}
+
+void Service::openSession(SessionId id, PushSink sink) { sessions_[id].sink = std::move(sink); }
+
+void Service::closeSession(SessionId id) {
+  auto it = sessions_.find(id);
+  if (it == sessions_.end()) return;
+  try {
+    mutate([&] { endUser(it->second); });
+  } catch (const std::exception& e) {
+    log(std::string("backend: connection end failed: ") + e.what());
+  }
+  sessions_.erase(id);
+}
+
+void Service::handle(std::vector<ServiceCall>& calls) {
+  runDueJobs();
+  std::vector<Json> replies(calls.size());
+  try {
+    Transaction tx(db_);
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+      auto it = sessions_.find(calls[i].session);
+      if (it == sessions_.end()) {
+        replies[i] = fault(errors::kConnectionClosed);
+        continue;
+      }
+      // Each request is undone alone when it fails, so one refused write never spoils the rest.
+      Savepoint sp(db_);
+      try {
+        Json value = dispatch(it->second, calls[i].request);
+        sp.release();
+        // Built field by field: a braced initializer would copy the whole value.
+        replies[i] = Json::object();
+        replies[i]["ok"] = true;
+        replies[i]["value"] = std::move(value);
+      } catch (const RequestError& e) {
+        replies[i] = fault(e.what());
+      } catch (const nlohmann::json::exception& e) {
+        replies[i] = fault(std::string("Bad request: ") + e.what());
+      } catch (const SqliteError& e) {
+        log(std::string("backend: ") + e.what());
+        replies[i] = fault(errors::kStorageFailed);
+      }
+    }
+    updateOnlineCount();
+    tx.commit();
+  } catch (const std::exception& e) {
+    log(std::string("backend: batch not stored: ") + e.what());
+    for (Json& r : replies)
+      if (r.is_null() || r.value("ok", false)) r = fault(errors::kStorageFailed);
+  }
+  afterCommit();
+  for (std::size_t i = 0; i < calls.size(); ++i)
+    if (calls[i].reply) calls[i].reply(std::move(replies[i]));
+}
+
+void Service::tick() {
+  try {
+    runDueJobs();
+    auto now = std::chrono::steady_clock::now();
+    if (now - lastHeartbeat_ >= std::chrono::milliseconds(options_.heartbeatIntervalMs)) {
+      lastHeartbeat_ = now;
+      ledger_.heartbeat(clock_());
+    }
+    if (now - lastSweep_ >= std::chrono::milliseconds(options_.staleSweepIntervalMs)) {
+      lastSweep_ = now;
+      sweepStaleHosts();
+    }
+    std::int64_t version = db_.dataVersion();
+    if (version != dataVersion_) {
+      dataVersion_ = version;
+      everythingChanged_ = true;
+      messagesWaiting_ = true;
+    }
+    if (everythingChanged_ || messagesWaiting_) afterCommit();
+  } catch (const std::exception& e) {
+    log(std::string("backend: tick failed: ") + e.what());
+  }
+}
+
+void Service::runDueJobs() {
+  const std::int64_t now = clock_();
+  if (now < nextContestCloseMs_) return;
+  const std::int64_t boundary = latestContestClose(now);
+  std::optional<ContestOutcome> outcome;
+  mutate([&] {
+    // Another process on the same folder may have closed this day already.
+    std::int64_t closedThrough = meta_.getInt(kContestClosedThrough).value_or(0);
+    if (closedThrough >= boundary) return;
+    outcome = closeContest(store_, utcDate(boundary));
+    meta_.setInt(kContestClosedThrough, boundary);
+  });
+  nextContestCloseMs_ = boundary + kDayMs;
+  if (outcome) log("backend: contest " + outcome->date + " closed, " + std::to_string(outcome->winners.size()) +
+                   " winner(s)");
+}
+
+void Service::sweepStaleHosts() {
+  for (const std::string& host : ledger_.otherHosts()) {
+    if (HostLock::isAlive(options_.dataDir, host)) continue;
+    mutate([&] {
+      for (const ConnectionRecord& rec : ledger_.takeAllOfHost(host)) endConnection(rec, rec.seenMs);
+    });
+    log("backend: ended the connections of a host that stopped without closing them");
+  }
+}
+
+void Service::afterCommit() {
+  evaluateListeners();
+  store_.clearChanges();
+  everythingChanged_ = false;
+  if (messagesWaiting_) deliverMessages();
+  std::vector<std::pair<SessionId, Json>> out;
+  out.swap(pushes_);
+  for (auto& [id, message] : out) {
+    auto it = sessions_.find(id);
+    if (it != sessions_.end() && it->second.sink) it->second.sink(std::move(message));
+  }
+}
+
+void Service::push(SessionId id, Json message) { pushes_.emplace_back(id, std::move(message)); }
+
+Json Service::evaluate(const Listener& l) {
+  Json payload = Json::object();
+  if (!l.query) {
+    payload["value"] = store_.read(l.path);
+    return payload;
+  }
+  Json& children = payload["children"] = Json::array();
+  for (auto& [key, value] : store_.query(l.path, *l.query)) {
+    Json pair = Json::array();
+    pair.push_back(key);
+    pair.push_back(std::move(value));
+    children.push_back(std::move(pair));
+  }
+  return payload;
+}
+
+void Service::evaluateListeners() {
+  const std::vector<Path>& changes = store_.changes();
+  for (auto& [sid, s] : sessions_) {
+    std::optional<std::string> uid;
+    if (s.user) uid = s.user->uid;
+    for (auto it = s.listeners.begin(); it != s.listeners.end();) {
+      Listener& l = it->second;
+      bool affected = !l.delivered || s.recheckListeners || everythingChanged_ ||
+                      std::any_of(changes.begin(), changes.end(), [&](const Path& p) { return p.related(l.path); });
+      if (!affected) {
+        ++it;
+        continue;
+      }
+      if (!AccessRules::mayRead(uid, l.path)) {
+        // As with a refused listen: the listener gets the error once and is gone.
+        push(sid, {{"push", "listenError"}, {"listener", it->first}, {"error", errors::kPermissionDenied}});
+        it = s.listeners.erase(it);
+        continue;
+      }
+      try {
+        Json payload = evaluate(l);
+        if (!l.delivered || payload != l.last) {
+          Json message = payload;
+          message["push"] = "value";
+          message["listener"] = it->first;
+          push(sid, std::move(message));
+          l.last = std::move(payload);
+          l.delivered = true;
+        }
+      } catch (const std::exception& e) {
+        log(std::string("backend: listener read failed: ") + e.what());
+      }
+      ++it;
+    }
+    s.recheckListeners = false;
+  }
+}
+
+void Service::deliverMessages() {
+  messagesWaiting_ = false;
+  for (auto& [sid, s] : sessions_) {
+    if (s.messagingToken.empty()) continue;
+    for (Json& m : messaging_.takeInbox(s.messagingToken)) push(sid, {{"push", "message"}, {"message", std::move(m)}});
+  }
+}
+
+// --- Operator work ---
+
+Json Service::operatorRead(std::string_view path) {
+  runDueJobs();
+  return store_.read(Path::parse(path));
+}
+
+void Service::operatorWrite(std::string_view path, const Json& value) {
+  runDueJobs();
+  Path p = Path::parse(path);
+  mutate([&] { applyWrite(p, value); });
+}
+
+ContestOutcome Service::closeContestNow() {
+  ContestOutcome outcome;
+  mutate([&] { outcome = closeContest(store_, utcDate(clock_())); });
+  return outcome;
+}
+
+void Service::addPromoCode(std::string_view code, std::int32_t coins) {
+  if (!Path::validKey(code) || code.find_first_of(" \t\r\n") != std::string_view::npos)
+    throw RequestError("Invalid promo code: \"" + std::string(code) + "\"");
+  Path promo = Path().child(fields::kPromoCodes).child(code);
+  mutate([&] {
+    // Writing fields one by one keeps the list of players who already redeemed the code.
+    store_.set(promo.child(fields::kPromoCoins), coins);
+    store_.set(promo.child(fields::kPromoActive), true);
+    if (!store_.exists(promo.child(fields::kCreatedAt))) store_.set(promo.child(fields::kCreatedAt), clock_());
+  });
+}
+
+void Service::disablePromoCode(std::string_view code) {
+  Path promo = Path().child(fields::kPromoCodes).child(code);
+  mutate([&] {
+    if (!store_.exists(promo)) throw RequestError("No such promo code: \"" + std::string(code) + "\"");
+    store_.set(promo.child(fields::kPromoActive), false);
+  });
+}
+
+std::int64_t Service::sendToTopic(std::string_view topic, const OutgoingMessage& message) {
+  std::int64_t n = 0;
+  messagesWaiting_ = true;
+  mutate([&] { n = messaging_.sendToTopic(topic, message, clock_()); });
+  return n;
+}
+
+std::int64_t Service::sendToToken(std::string_view token, const OutgoingMessage& message) {
+  std::int64_t n = 0;
+  messagesWaiting_ = true;
+  mutate([&] { n = messaging_.sendToToken(token, message, clock_()); });
+  return n;
+}
+
+Account Service::completePasswordReset(std::string_view code, std::string_view newPassword) {
+  Account account;
+  mutate([&] { account = accounts_.completeReset(code, newPassword, clock_()); });
+  return account;
+}
+
+std::vector<Account> Service::accounts() { return accounts_.list(); }
+
+void Service::bulkLoad(std::string_view location, const std::function<bool(std::string& key, Json& value)>& next) {
+  Path at = Path::parse(location);
+  // A load of millions of rows would spill a normal page cache into the WAL over and over.
+  db_.exec("PRAGMA cache_size=-1048576");
+  struct RestoreCache {
+    SqliteDb& db;
+    ~RestoreCache() {
+      try {
+        db.exec("PRAGMA cache_size=-32768");
+      } catch (...) {
+      }
+    }
+  } restore{db_};
+  mutate([&] {
+    db_.exec("DROP INDEX IF EXISTS nodes_by_child_value");
+    std::string key;
+    Json value;
+    while (next(key, value)) store_.bulkInsert(at, key, value);
+    createSchema(db_);  // puts the index back, built in one sorted pass
+    store_.markChanged(at);
+  });
+}
+
+}  // namespace zv::backend::core

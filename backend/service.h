@@ -1,0 +1,175 @@
+// The backend core: accounts, the tree with its access rules, queries and listeners, messaging,
+// and the work the backend does by itself (presence, last-seen and total time, referral and promo
+// credits, the daily contest close). It is single-threaded and transport-free: a host (the
+// embedded host, a server) feeds it connections and requests from one thread, and it answers
+// through each connection's push sink and each request's reply callback.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "backend/accounts.h"
+#include "backend/connection_ledger.h"
+#include "backend/contest_close.h"
+#include "backend/host_lock.h"
+#include "backend/json.h"
+#include "backend/mail_outbox.h"
+#include "backend/messaging_store.h"
+#include "backend/schema.h"
+#include "backend/service_options.h"
+#include "backend/sqlite_db.h"
+#include "backend/tree_store.h"
+
+namespace zv::backend::core {
+
+using SessionId = std::uint64_t;
+using PushSink = std::function<void(Json push)>;
+
+struct ServiceCall {
+  SessionId session = 0;
+  Json request;
+  std::function<void(Json reply)> reply;
+};
+
+class Service {
+ public:
+  // Opens or creates the data folder. A new backend starts with `version` = initialVersion and
+  // OnlineUsers = 0. Connections left by a host that died are ended, and a contest close that
+  // fell due while no host ran is done now.
+  explicit Service(ServiceOptions options);
+  // Ends every open connection cleanly.
+  ~Service();
+  Service(const Service&) = delete;
+  Service& operator=(const Service&) = delete;
+
+  void openSession(SessionId id, PushSink sink);
+  // The connection's end: its user's on-disconnect writes, last-seen time and total time.
+  void closeSession(SessionId id);
+  // Handles the calls in order in one durable commit; pushes go out, then the replies, after it.
+  void handle(std::vector<ServiceCall>& calls);
+  // Due work: the contest close, heartbeats, stale connections of dead hosts, and changes other
+  // processes made to the same data folder (re-checked listeners, delivered messages).
+  void tick();
+
+  // --- Operator work: past the access rules, for zorvana-admin and the automation driver ---
+  Json operatorRead(std::string_view path);
+  // null removes. The backend's own upkeep (createdAt, refcount, OnlineUsers) follows as usual.
+  void operatorWrite(std::string_view path, const Json& value);
+  ContestOutcome closeContestNow();
+  void addPromoCode(std::string_view code, std::int32_t coins);
+  void disablePromoCode(std::string_view code);
+  std::int64_t sendToTopic(std::string_view topic, const OutgoingMessage& message);
+  std::int64_t sendToToken(std::string_view token, const OutgoingMessage& message);
+  Account completePasswordReset(std::string_view code, std::string_view newPassword);
+  std::vector<Account> accounts();
+  std::vector<OutboxEntry> outbox() const { return outbox_.list(); }
+  // Loads many new children under location in one transaction without the checks and upkeep of
+  // a write (large fixtures, imports of known-good data). `next` fills in one child at a time
+  // and returns false when there are no more. The ordering index is rebuilt once at the end,
+  // which is far faster than keeping it up to date row by row.
+  void bulkLoad(std::string_view location, const std::function<bool(std::string& key, Json& value)>& next);
+
+  std::int64_t now() const { return clock_(); }
+  const std::filesystem::path& dataDir() const { return options_.dataDir; }
+
+ private:
+  struct Listener {
+    Path path;
+    std::optional<TreeQuery> query;
+    Json last;
+    bool delivered = false;
+  };
+  struct Session {
+    PushSink sink;
+    std::optional<Account> user;
+    std::string connectionId;  // the ledger's key while a user is signed in
+    std::string authToken;
+    std::string messagingToken;
+    std::map<std::int64_t, Listener> listeners;
+    bool recheckListeners = false;  // the user changed: permissions may have too
+  };
+
+  // Requests (service_requests.cpp).
+  Json dispatch(Session& s, const Json& request);
+  Json authCreate(Session& s, const Json& r);
+  Json authSignIn(Session& s, const Json& r);
+  Json authResume(Session& s, const Json& r);
+  Json authSignOut(Session& s, const Json& r);
+  Json authDelete(Session& s, const Json& r);
+  Json authSendReset(Session& s, const Json& r);
+  Json dbGet(Session& s, const Json& r);
+  Json dbSet(Session& s, const Json& r);
+  Json dbUpdate(Session& s, const Json& r);
+  Json dbOnDisconnect(Session& s, const Json& r);
+  Json dbListen(Session& s, const Json& r);
+  Json dbUnlisten(Session& s, const Json& r);
+  Json msgRegister(Session& s, const Json& r);
+  Json msgSubscribe(Session& s, const Json& r);
+  Json msgUnsubscribe(Session& s, const Json& r);
+
+  // The backend's own work (service_upkeep.cpp).
+  void applyWrite(const Path& path, const Json& value);
+  void applyAppWrite(Session& s, const Path& path, const Json& value, const std::string& field);
+  void recountReferrals(const Json& referrer);
+  void recountAllReferrals();
+  void stampMissingCreatedAt();
+  void creditCoins(const std::string& uid, std::int64_t coins);
+  void beginUser(Session& s, const Account& account, std::string token);
+  void endUser(Session& s);
+  void endConnection(const ConnectionRecord& record, std::int64_t endMs);
+  void updateOnlineCount();
+  void runDueJobs();
+  void sweepStaleHosts();
+
+  // After a commit: listeners re-evaluated, messages delivered, pushes sent.
+  void afterCommit();
+  void evaluateListeners();
+  Json evaluate(const Listener& l);
+  void deliverMessages();
+  void push(SessionId id, Json message);
+  template <class F>
+  void mutate(F&& work);
+  void log(std::string_view line) const;
+
+  ServiceOptions options_;
+  Clock clock_;
+  HostLock hostLock_;
+  SqliteDb db_;
+  TreeStore store_;
+  MetaTable meta_;
+  Accounts accounts_;
+  ConnectionLedger ledger_;
+  MessagingStore messaging_;
+  MailOutbox outbox_;
+
+  std::map<SessionId, Session> sessions_;
+  std::vector<std::pair<SessionId, Json>> pushes_;
+  bool presenceDirty_ = false;
+  bool everythingChanged_ = false;  // another process wrote: every listener is re-checked
+  bool messagesWaiting_ = false;
+  std::int64_t dataVersion_ = 0;
+  std::int64_t nextContestCloseMs_ = 0;
+  std::chrono::steady_clock::time_point lastHeartbeat_;
+  std::chrono::steady_clock::time_point lastSweep_;
+};
+
+template <class F>
+void Service::mutate(F&& work) {
+  {
+    Transaction tx(db_);
+    work();
+    updateOnlineCount();
+    tx.commit();
+  }
+  afterCommit();
+}
+
+}  // namespace zv::backend::core

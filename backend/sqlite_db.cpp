@@ -1,0 +1,157 @@
+#include "backend/sqlite_db.h"
+
+#include <sqlite3.h>
+
+namespace zv::backend::core {
+
+namespace {
+[[noreturn]] void fail(sqlite3* db, std::string_view what) {
+  throw SqliteError(std::string(what) + ": " + (db ? sqlite3_errmsg(db) : "out of memory"));
+}
+}  // namespace
+
+Statement::Statement(sqlite3* db, std::string_view sql) : db_(db) {
+  if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr) != SQLITE_OK)
+    fail(db, "prepare \"" + std::string(sql) + "\"");
+}
+
+Statement::~Statement() { sqlite3_finalize(stmt_); }
+
+Statement& Statement::bind(int index, std::int64_t value) {
+  if (sqlite3_bind_int64(stmt_, index, value) != SQLITE_OK) fail(db_, "bind");
+  return *this;
+}
+
+Statement& Statement::bind(int index, double value) {
+  if (sqlite3_bind_double(stmt_, index, value) != SQLITE_OK) fail(db_, "bind");
+  return *this;
+}
+
+Statement& Statement::bind(int index, std::string_view text) {
+  if (sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) != SQLITE_OK)
+    fail(db_, "bind");
+  return *this;
+}
+
+Statement& Statement::bindNull(int index) {
+  if (sqlite3_bind_null(stmt_, index) != SQLITE_OK) fail(db_, "bind");
+  return *this;
+}
+
+bool Statement::step() {
+  int rc = sqlite3_step(stmt_);
+  if (rc == SQLITE_ROW) return true;
+  if (rc == SQLITE_DONE) return false;
+  std::string sql = sqlite3_sql(stmt_) ? sqlite3_sql(stmt_) : "";
+  sqlite3_reset(stmt_);
+  fail(db_, "step \"" + sql + "\"");
+}
+
+void Statement::run() {
+  while (step()) {
+  }
+  reset();
+}
+
+void Statement::reset() {
+  sqlite3_reset(stmt_);
+  sqlite3_clear_bindings(stmt_);
+}
+
+int Statement::columnType(int column) const { return sqlite3_column_type(stmt_, column); }
+bool Statement::isNull(int column) const { return columnType(column) == SQLITE_NULL; }
+std::int64_t Statement::int64(int column) const { return sqlite3_column_int64(stmt_, column); }
+double Statement::real(int column) const { return sqlite3_column_double(stmt_, column); }
+
+std::string_view Statement::textView(int column) const {
+  const unsigned char* p = sqlite3_column_text(stmt_, column);
+  int n = sqlite3_column_bytes(stmt_, column);
+  return p ? std::string_view(reinterpret_cast<const char*>(p), static_cast<std::size_t>(n)) : std::string_view();
+}
+
+std::string Statement::text(int column) const { return std::string(textView(column)); }
+
+SqliteDb::SqliteDb(const std::filesystem::path& file) {
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+  if (sqlite3_open_v2(file.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+    std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
+    sqlite3_close(db_);
+    db_ = nullptr;
+    throw SqliteError("open " + file.string() + ": " + message);
+  }
+  sqlite3_busy_timeout(db_, 5000);
+  exec("PRAGMA journal_mode=WAL");
+  exec("PRAGMA synchronous=NORMAL");
+  exec("PRAGMA foreign_keys=OFF");
+  // Leaderboards walk one index and read whole records: a larger page cache than the 2 MiB
+  // default keeps the hot parts of both in memory.
+  exec("PRAGMA cache_size=-32768");
+  exec("PRAGMA temp_store=MEMORY");
+}
+
+SqliteDb::~SqliteDb() {
+  cache_.clear();  // statements must be finalised before the connection closes
+  sqlite3_close(db_);
+}
+
+void SqliteDb::exec(std::string_view sql) {
+  char* message = nullptr;
+  std::string text(sql);
+  if (sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+    std::string m = message ? message : sqlite3_errmsg(db_);
+    sqlite3_free(message);
+    throw SqliteError("exec \"" + text + "\": " + m);
+  }
+}
+
+Statement& SqliteDb::cached(std::string_view sql) {
+  auto it = cache_.find(sql);
+  if (it == cache_.end()) it = cache_.emplace(std::string(sql), std::make_unique<Statement>(db_, sql)).first;
+  it->second->reset();
+  return *it->second;
+}
+
+std::int64_t SqliteDb::changes() const { return sqlite3_changes(db_); }
+bool SqliteDb::inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
+
+std::int64_t SqliteDb::dataVersion() {
+  Statement& s = cached("PRAGMA data_version");
+  std::int64_t v = s.step() ? s.int64(0) : 0;
+  s.reset();
+  return v;
+}
+
+Transaction::Transaction(SqliteDb& db) : db_(db) { db_.cached("BEGIN IMMEDIATE").run(); }
+
+Transaction::~Transaction() {
+  if (!done_ && db_.inTransaction()) {
+    try {
+      db_.exec("ROLLBACK");
+    } catch (...) {  // a destructor must not throw; the connection rolls back on close anyway
+    }
+  }
+}
+
+void Transaction::commit() {
+  db_.cached("COMMIT").run();
+  done_ = true;
+}
+
+// Prepared once: a savepoint per request is on the path of every acknowledged write.
+Savepoint::Savepoint(SqliteDb& db) : db_(db) { db_.cached("SAVEPOINT request").run(); }
+
+Savepoint::~Savepoint() {
+  if (done_) return;
+  try {
+    db_.cached("ROLLBACK TO request").run();
+    db_.cached("RELEASE request").run();
+  } catch (...) {  // leaves the outer transaction to fail at commit
+  }
+}
+
+void Savepoint::release() {
+  db_.cached("RELEASE request").run();
+  done_ = true;
+}
+
+}  // namespace zv::backend::core

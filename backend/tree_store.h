@@ -1,0 +1,65 @@
+// The JSON tree kept in SQLite (see schema.cpp for the row layout and why). Callers own the
+// transaction; the store only reads and writes rows and remembers which paths changed so the
+// listeners can be re-evaluated after the commit.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "backend/json.h"
+#include "backend/path.h"
+#include "backend/sqlite_db.h"
+#include "backend/tree_query.h"
+
+namespace zv::backend::core {
+
+class TreeStore {
+ public:
+  explicit TreeStore(SqliteDb& db) : db_(db) {}
+
+  // The value at path, or null when absent.
+  Json read(const Path& path);
+  bool exists(const Path& path);
+  // Replaces the value at path. null (or an empty object) removes the node; inner nodes left
+  // without children disappear with it. Arrays are stored as objects keyed "0", "1", ...
+  // Throws RequestError when the value holds an invalid key or the root would become a leaf.
+  void set(const Path& path, const Json& value);
+
+  OrderedChildren query(const Path& location, const TreeQuery& query);
+  // How many children of location have `child` equal to the text (an index lookup).
+  std::int64_t countChildrenWith(const Path& location, std::string_view child, std::string_view text);
+  // The keys of location's children, in key order.
+  std::vector<std::string> childKeys(const Path& location);
+  // Removes `child` from every child of location (one indexed delete per key).
+  void removeFromEveryChild(const Path& location, const std::vector<std::string>& children);
+
+  // Adds a new child under an existing inner node without the checks of set(): for loading large
+  // fixtures in one transaction. The key must not exist yet.
+  void bulkInsert(const Path& location, std::string_view key, const Json& value);
+
+  // SQLite's plan for finding the children a query keeps (the limit-to-last walk, or the
+  // equal-to lookup): for diagnostics, and to prove no query scans every child.
+  std::string queryPlan(const TreeQuery& query);
+
+  // Paths written since the last clear; a listener related to none of them cannot have changed.
+  const std::vector<Path>& changes() const { return changes_; }
+  void markChanged(const Path& path) { changes_.push_back(path); }
+  void clearChanges() { changes_.clear(); }
+
+ private:
+  bool replaceLeaf(const Path& path, const Json& leaf);
+  void deleteSubtree(const Path& path);
+  void pruneEmptyAncestors(Path path);
+  void ensureInnerNode(const Path& path);
+  void insertValue(const Path& path, const Json& value);
+  void insertRows(const std::string& parent, const std::optional<std::string>& grand, const std::string& key,
+                  const Json& value);
+  Json readChild(const Path& location, const std::string& key);
+
+  SqliteDb& db_;
+  std::vector<Path> changes_;
+};
+
+}  // namespace zv::backend::core

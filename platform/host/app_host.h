@@ -1,0 +1,62 @@
+// Runs the app: composes the world, its systems and the device services from the options, and
+// drives the frame loop in one of three ways: a window paced to the target frame rate, headless
+// paced the same way, or under the automation driver where frames run only on command.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/host/options.h"
+
+namespace zv {
+class World;
+namespace sys {
+struct SystemServices;
+}
+class RenderSystem;
+}  // namespace zv
+
+namespace zv::host {
+
+class WindowDriver;
+
+class AppHost {
+ public:
+  explicit AppHost(AppOptions options);
+  ~AppHost();
+  AppHost(const AppHost&) = delete;
+  AppHost& operator=(const AppHost&) = delete;
+
+  World& world();
+  sys::SystemServices& services();
+  const AppOptions& options() const { return options_; }
+
+  // Runs until the player quits (or, under automation, until the input ends).
+  int run(const std::string& firstScene);
+
+  // One frame of `unscaledSeconds`: the device clock moves with it when virtual.
+  void frame(float unscaledSeconds);
+  // The seconds of one frame at the simulated rate of automation.
+  double simulatedFrameSeconds() const { return 1.0 / options_.frameRate; }
+
+  // Set by the app before run(): a way for the automation driver to reach the embedded backend.
+  struct BackendOperator {
+    std::function<bool(const std::string& path, std::string& json, std::string& error)> read;
+    std::function<bool(const std::string& path, const std::string& json, std::string& error)> write;
+  };
+  void setBackendOperator(BackendOperator op) { backendOperator_ = std::move(op); }
+
+ private:
+  int runPaced();
+  int runAutomation();
+  void installSystems();
+
+  AppOptions options_;
+  std::unique_ptr<World> world_;
+  std::unique_ptr<WindowDriver> window_;
+  BackendOperator backendOperator_;
+  RenderSystem* render_ = nullptr;
+};
+
+}  // namespace zv::host

@@ -1,0 +1,33 @@
+#include "platform/physics/box_collider3d.h"
+
+#include "platform/engine/log.h"
+#include "platform/engine/world.h"
+#include "platform/physics/physics3d.h"
+
+namespace zv {
+
+void BoxCollider3D::onEnable() {
+  Physics3D* physics = world().system<Physics3D>();
+  if (!physics) {
+    log::error("BoxCollider3D on \"" + name() + "\" does nothing: the world has no Physics3D system");
+    return;
+  }
+  physics->addCollider(*this);
+}
+
+void BoxCollider3D::onDisable() {
+  if (link_->system) link_->system->removeCollider(*this);
+}
+
+Rigidbody3D* BoxCollider3D::attachedRigidbody() const {
+  for (const Transform* t = &transform(); t; t = t->parent())
+    for (auto& c : t->gameObject().components())
+      if (auto* rb = dynamic_cast<Rigidbody3D*>(c.get()); rb && rb->isActiveAndEnabled()) return rb;
+  return nullptr;
+}
+
+Mat4 BoxCollider3D::boxToWorld() const {
+  return transform().localToWorld() * Mat4::translation(center_) * Mat4::scale(size_);
+}
+
+}  // namespace zv

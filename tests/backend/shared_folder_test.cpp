@@ -1,0 +1,38 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "backend/service.h"
+#include "tests/backend/temp_dir.h"
+
+namespace zv::backend::core {
+namespace {
+
+ServiceOptions quietOptions(const std::filesystem::path& dir) {
+  ServiceOptions o;
+  o.dataDir = dir;
+  o.passwordCost = PasswordCost::minimum();
+  return o;
+}
+
+// Two hosts on one folder at once (as two app processes would be) interleave their commits
+// without losing any: SQLite's locking with a busy timeout serialises them.
+TEST(SharedFolderTest, TwoHostsWritingAtOnceLoseNothing) {
+  zv::testing::TempDir dir;
+  Service first(quietOptions(dir.path()));
+  Service second(quietOptions(dir.path()));
+  auto writer = [](Service& s, const char* prefix) {
+    for (int i = 0; i < 200; ++i) s.operatorWrite(std::string("/log/") + prefix + std::to_string(i), i);
+  };
+  std::thread a(writer, std::ref(first), "a");
+  std::thread b(writer, std::ref(second), "b");
+  a.join();
+  b.join();
+  Json log = first.operatorRead("/log");
+  EXPECT_EQ(log.size(), 400u);
+  EXPECT_EQ(log["b199"], 199);
+  EXPECT_EQ(first.operatorRead("/version"), Json(35)) << "set once, by whichever host made the folder";
+}
+
+}  // namespace
+}  // namespace zv::backend::core
