@@ -103,6 +103,11 @@ void Accounts::remove(std::string_view uid) {
 }
 
 std::string Accounts::issueToken(std::string_view uid, std::int64_t nowMs) {
+  // Tokens of apps that ended without signing out are never used again; a month is far longer
+  // than any connection lasts.
+  Statement& old = db_.cached("DELETE FROM auth_tokens WHERE uid=?1 AND created_ms<?2");
+  old.bind(1, uid).bind(2, nowMs - kTokenLifetimeMs);
+  old.run();
   std::string token = randomAlphanumeric(48);
   Statement& s = db_.cached("INSERT INTO auth_tokens(token_hash, uid, created_ms) VALUES(?1, ?2, ?3)");
   s.bind(1, hashToken(token)).bind(2, uid).bind(3, nowMs);

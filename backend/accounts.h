@@ -30,6 +30,7 @@ class Accounts {
  public:
   static constexpr std::size_t kUserIdLength = 28;
   static constexpr std::size_t kMinPasswordLength = 6;
+  static constexpr std::int64_t kTokenLifetimeMs = 30LL * 24 * 60 * 60 * 1000;
 
   Accounts(SqliteDb& db, PasswordCost cost) : db_(db), cost_(cost) {}
 

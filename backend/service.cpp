@@ -89,7 +89,11 @@ void Service::closeSession(SessionId id) {
 }
 
 void Service::handle(std::vector<ServiceCall>& calls) {
-  runDueJobs();
+  try {
+    runDueJobs();
+  } catch (const std::exception& e) {  // the close is retried at the next call
+    log(std::string("backend: due work failed: ") + e.what());
+  }
   std::vector<Json> replies(calls.size());
   try {
     Transaction tx(db_);
@@ -115,6 +119,9 @@ void Service::handle(std::vector<ServiceCall>& calls) {
       } catch (const SqliteError& e) {
         log(std::string("backend: ") + e.what());
         replies[i] = fault(errors::kStorageFailed);
+      } catch (const std::exception& e) {  // e.g. the outbox folder cannot be written
+        log(std::string("backend: request failed: ") + e.what());
+        replies[i] = fault(std::string("Internal error: ") + e.what());
       }
     }
     updateOnlineCount();
@@ -124,7 +131,11 @@ void Service::handle(std::vector<ServiceCall>& calls) {
     for (Json& r : replies)
       if (r.is_null() || r.value("ok", false)) r = fault(errors::kStorageFailed);
   }
-  afterCommit();
+  try {
+    afterCommit();
+  } catch (const std::exception& e) {
+    log(std::string("backend: listeners not updated: ") + e.what());
+  }
   for (std::size_t i = 0; i < calls.size(); ++i)
     if (calls[i].reply) calls[i].reply(std::move(replies[i]));
 }
@@ -333,11 +344,8 @@ void Service::bulkLoad(std::string_view location, const std::function<bool(std::
   } restore{db_};
   mutate([&] {
     db_.exec("DROP INDEX IF EXISTS nodes_by_child_value");
-    std::string key;
-    Json value;
-    while (next(key, value)) store_.bulkInsert(at, key, value);
+    store_.bulkInsert(at, next);
     createSchema(db_);  // puts the index back, built in one sorted pass
-    store_.markChanged(at);
   });
 }
 

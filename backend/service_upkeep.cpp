@@ -98,6 +98,13 @@ void Service::stampMissingCreatedAt() {
 }
 
 void Service::beginUser(Session& s, const Account& account, std::string token) {
+  if (s.user && s.user->uid == account.uid) {
+    // Signing in again as the same player (the hub does at every return from a game) keeps the
+    // connection, its on-disconnect writes and its running time.
+    if (s.authToken != token) accounts_.revokeToken(s.authToken);
+    s.authToken = std::move(token);
+    return;
+  }
   if (s.user) endUser(s);
   s.connectionId = randomAlphanumeric(20);
   ledger_.open(s.connectionId, account.uid, clock_());

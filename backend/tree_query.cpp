@@ -5,19 +5,19 @@
 
 namespace zv::backend::core {
 
-TreeQuery TreeQuery::fromJson(const Json& spec) {
-  if (!spec.is_object()) throw RequestError("Bad request: a query must be an object.");
+TreeQuery TreeQuery::fromJson(const Json& wire) {
+  if (!wire.is_object()) throw RequestError("Bad request: a query must be an object.");
   TreeQuery q;
-  auto order = spec.find("orderByChild");
-  if (order == spec.end() || !order->is_string() || !Path::validKey(order->get<std::string>()))
+  auto order = wire.find("orderByChild");
+  if (order == wire.end() || !order->is_string() || !Path::validKey(order->get<std::string>()))
     throw RequestError("Bad request: orderByChild must name one child key.");
   q.orderByChild = order->get<std::string>();
-  if (auto eq = spec.find("equalTo"); eq != spec.end() && !eq->is_null()) {
+  if (auto eq = wire.find("equalTo"); eq != wire.end() && !eq->is_null()) {
     if (!eq->is_string() && !eq->is_number() && !eq->is_boolean())
       throw RequestError("Bad request: equalTo must be a text, a number or a boolean.");
     q.equalTo = *eq;
   }
-  if (auto limit = spec.find("limitToLast"); limit != spec.end() && !limit->is_null()) {
+  if (auto limit = wire.find("limitToLast"); limit != wire.end() && !limit->is_null()) {
     if (!limit->is_number_integer() || limit->get<long long>() <= 0)
       throw RequestError("Bad request: limitToLast must be a positive integer.");
     q.limitToLast = limit->get<std::size_t>();

@@ -20,7 +20,7 @@ struct TreeQuery {
   std::optional<std::size_t> limitToLast;
 
   // Wire form: {"orderByChild": "totalwin", "limitToLast": 100, "equalTo": "abc"}.
-  static TreeQuery fromJson(const Json& spec);  // throws RequestError on a malformed query
+  static TreeQuery fromJson(const Json& wire);  // throws RequestError on a malformed query
   Json toJson() const;
 };
 

@@ -373,10 +373,19 @@ void TreeStore::removeFromEveryChild(const Path& location, const std::vector<std
   changes_.push_back(location);
 }
 
-void TreeStore::bulkInsert(const Path& location, std::string_view key, const Json& value) {
+void TreeStore::bulkInsert(const Path& location, const std::function<bool(std::string& key, Json& value)>& next) {
   ensureInnerNode(location);
-  Json v = normalize(value);
-  if (!v.is_null()) insertValue(location.child(key), v);
+  const std::string parent = location.str();
+  std::optional<std::string> grand;
+  if (!location.isRoot()) grand = location.parent().str();
+  std::string key;
+  Json value;
+  while (next(key, value)) {
+    if (!Path::validKey(key)) throw RequestError("Invalid key: \"" + key + "\"");
+    Json v = normalize(value);
+    if (!v.is_null()) insertRows(parent, grand, key, v);
+  }
+  changes_.push_back(location);
 }
 
 }  // namespace zv::backend::core

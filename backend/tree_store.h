@@ -3,6 +3,7 @@
 // listeners can be re-evaluated after the commit.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,9 +36,10 @@ class TreeStore {
   // Removes `child` from every child of location (one indexed delete per key).
   void removeFromEveryChild(const Path& location, const std::vector<std::string>& children);
 
-  // Adds a new child under an existing inner node without the checks of set(): for loading large
-  // fixtures in one transaction. The key must not exist yet.
-  void bulkInsert(const Path& location, std::string_view key, const Json& value);
+  // Adds new children under location without the checks of set(), for loading large fixtures in
+  // one transaction: `next` fills in one child at a time and returns false at the end. The keys
+  // must not exist yet.
+  void bulkInsert(const Path& location, const std::function<bool(std::string& key, Json& value)>& next);
 
   // SQLite's plan for finding the children a query keeps (the limit-to-last walk, or the
   // equal-to lookup): for diagnostics, and to prove no query scans every child.

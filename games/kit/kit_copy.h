@@ -49,7 +49,8 @@ class PrimedEvent : public Event<Args...> {
   }
 };
 
-// a + b without leaving the 32-bit range (stored values are 32-bit).
+// a + b and a - b without leaving the 32-bit range (stored values are 32-bit).
 int saturatingAdd(int a, int b);
+int saturatingSub(int a, int b);
 
 }  // namespace zv::tovik

@@ -148,9 +148,9 @@ void ClientCore::onPush(std::uint64_t generation, Json push) {
   if (onValue) onValue(push);
 }
 
-std::int64_t ClientCore::addListener(Json spec, ValueHandler onValue, ErrorHandler onError) {
+std::int64_t ClientCore::addListener(Json target, ValueHandler onValue, ErrorHandler onError) {
   const std::int64_t id = ++nextListener_;
-  listeners_[id] = {std::move(spec), std::move(onValue), std::move(onError), std::nullopt, false};
+  listeners_[id] = {std::move(target), std::move(onValue), std::move(onError), std::nullopt, false};
   if (ensureLink()) {
     sendListen(id);
   } else if (closed_) {
@@ -162,7 +162,7 @@ std::int64_t ClientCore::addListener(Json spec, ValueHandler onValue, ErrorHandl
 }
 
 void ClientCore::sendListen(std::int64_t id) {
-  Json request = listeners_.at(id).spec;
+  Json request = listeners_.at(id).target;
   request["op"] = "db.listen";
   request["id"] = id;
   this->request(std::move(request), [this, weak = weak_from_this(), id](const Reply& r) {

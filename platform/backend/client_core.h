@@ -70,7 +70,7 @@ class ClientCore : public std::enable_shared_from_this<ClientCore> {
 
   // The handler always runs later, from the queue.
   void request(core::Json request, ReplyHandler onReply);
-  std::int64_t addListener(core::Json spec, ValueHandler onValue, ErrorHandler onError);
+  std::int64_t addListener(core::Json target, ValueHandler onValue, ErrorHandler onError);
   void removeListener(std::int64_t id);
   // Follows the reachability switch; called each frame and before every call.
   void update();
@@ -92,7 +92,7 @@ class ClientCore : public std::enable_shared_from_this<ClientCore> {
 
  private:
   struct ListenerEntry {
-    core::Json spec;
+    core::Json target;  // {path, query?} as sent in db.listen
     ValueHandler onValue;
     ErrorHandler onError;
     std::optional<core::Json> lastDelivered;

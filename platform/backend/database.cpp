@@ -78,10 +78,10 @@ Query Query::equalTo(std::int32_t number) const {
   return Query(core_, path_, q);
 }
 
-Json Query::spec() const {
-  Json spec = {{"path", path_}};
-  if (!query_.is_null()) spec["query"] = query_;
-  return spec;
+Json Query::target() const {
+  Json t = {{"path", path_}};
+  if (!query_.is_null()) t["query"] = query_;
+  return t;
 }
 
 Snapshot Query::snapshotOf(Json payload) const {
@@ -93,7 +93,7 @@ Snapshot Query::snapshotOf(Json payload) const {
 
 Pending<Snapshot> Query::get() const {
   auto state = detail::newPending<Snapshot>(*core_);
-  Json request = spec();
+  Json request = target();
   request["op"] = "db.get";
   Query self = *this;
   core_->request(std::move(request),
@@ -106,7 +106,7 @@ ListenerRegistration Query::listen(ValueCallback onValue, ErrorCallback onError)
   auto onPayload = [self, onValue = std::move(onValue)](const Json& payload) {
     if (onValue) onValue(self.snapshotOf(payload));
   };
-  std::int64_t id = core_->addListener(spec(), std::move(onPayload), std::move(onError));
+  std::int64_t id = core_->addListener(target(), std::move(onPayload), std::move(onError));
   return ListenerRegistration(core_, id);
 }
 

@@ -66,7 +66,7 @@ class Query {
 
  protected:
   Query(std::shared_ptr<ClientCore> core, std::string path, core::Json query);
-  core::Json spec() const;
+  core::Json target() const;  // {path, query?} for the wire
   Snapshot snapshotOf(core::Json payload) const;
 
   std::shared_ptr<ClientCore> core_;

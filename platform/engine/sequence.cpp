@@ -49,7 +49,9 @@ SequenceHandle SequenceScheduler::start(Component* owner, Sequence sequence) {
 }
 
 void SequenceScheduler::runStep(SequenceRunner& r) {
-  r.wait = {};
+  // Resetting the whole WaitState would rebuild its std::function on every resume.
+  r.wait.kind = WaitState::Kind::None;
+  if (r.wait.predicate) r.wait.predicate = nullptr;
   r.running = true;
   r.current.resume();
   r.running = false;

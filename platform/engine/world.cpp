@@ -489,14 +489,16 @@ void World::performSceneLoad(const std::string& name) {
 
 // ---------------------------------------------------------------- frame
 
-void World::step(float unscaledDt) {
-  if (unscaledDt < 0) unscaledDt = 0;
+void World::step(double unscaledDt) {
+  if (!(unscaledDt >= 0)) unscaledDt = 0;
   inFrame_ = true;
   TimeState& t = time_;
-  t.unscaledDeltaTime = unscaledDt;
+  t.unscaledDeltaTime = static_cast<float>(unscaledDt);
   t.unscaledTime += unscaledDt;
-  t.deltaTime = std::min(unscaledDt, t.maximumDeltaTime) * t.timeScale;
-  t.time += t.deltaTime;
+  // Sums in double so that a long run of 1/60 s frames adds up to whole seconds.
+  const double scaled = std::min(unscaledDt, double(t.maximumDeltaTime)) * t.timeScale;
+  t.deltaTime = static_cast<float>(scaled);
+  t.time += scaled;
   ++t.frameCount;
   input_.beginFrame();
 
@@ -516,7 +518,7 @@ void World::step(float unscaledDt) {
   for (auto& s : systems_) s->earlyUpdate(*this);
 
   const float frameDelta = t.deltaTime;
-  fixedAccumulator_ += frameDelta;
+  fixedAccumulator_ += scaled;
   int steps = 0;
   while (fixedAccumulator_ >= t.fixedDeltaTime && t.fixedDeltaTime > 0) {
     fixedAccumulator_ -= t.fixedDeltaTime;

@@ -132,7 +132,7 @@ class World {
   void setSceneGravity2D(Vec2 g) { gravity2D_ = g; }
 
   // --- frame ---
-  void step(float unscaledDeltaSeconds);
+  void step(double unscaledDeltaSeconds);
   bool inFrame() const { return inFrame_; }
   TimeState& time() { return time_; }
   Input& input() { return input_; }

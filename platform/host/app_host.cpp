@@ -2,11 +2,18 @@
 
 #include <SDL2/SDL.h>
 
+#include <atomic>
+
 #include <chrono>
 #include <iostream>
 #include <thread>
 
+#if __has_include("platform/ads/automation_control.h")
+#include "platform/ads/automation_control.h"
+#endif
 #include "platform/audio/audio_system.h"
+#include "platform/backend/app_client.h"
+#include "platform/backend/embedded_backend.h"
 #include "platform/audio/mixer.h"
 #include "platform/audio/open_audio_device.h"
 #include "platform/automation/driver.h"
@@ -18,6 +25,7 @@
 #include "platform/render/device_factory.h"
 #include "platform/render/render_system.h"
 #include "platform/render/window_device.h"
+#include "platform/system/file_io.h"
 #include "platform/system/system_services.h"
 #include "platform/physics/physics2d.h"
 #include "platform/ui/ui_system.h"
@@ -33,7 +41,28 @@ class WindowDriver {
   WindowEvents events_;
 };
 
+// The embedded backend and the app's connection to it. The backend's worker thread reads the
+// device clock through an atomic the main thread refreshes, since the virtual clock is not
+// thread-safe.
+struct AppHost::Backend {
+  std::atomic<std::int64_t> nowMs{0};
+  std::unique_ptr<backend::EmbeddedBackend> embedded;
+  std::unique_ptr<backend::Client> client;
+};
+
 namespace {
+
+// A stable name for this installation (one messaging token per device), kept in the data folder.
+std::string installationId(const std::filesystem::path& dataDir) {
+  const auto file = dataDir / "installation_id";
+  if (auto existing = sys::readFile(file); existing && existing->size() >= 16) return *existing;
+  std::string id;
+  static const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+  for (int i = 0; i < 32; ++i) id += digits[Random::range(0, 36)];
+  std::string error;
+  if (!sys::writeFileAtomic(file, id, 0600, &error)) log::warn("installation id not saved: " + error);
+  return id;
+}
 
 sys::SystemOptions systemOptionsFrom(const AppOptions& o) {
   sys::SystemOptions s;
@@ -56,10 +85,51 @@ AppHost::AppHost(AppOptions options) : options_(std::move(options)) {
 
   world_ = std::make_unique<World>();
   installSystems();
+  connectBackend();
+}
+
+void AppHost::connectBackend() {
+  if (options_.backend != "embedded") {
+    // A shared server is a later step; refuse plainly instead of running without a backend.
+    startError_ = "--backend " + options_.backend + ": only the embedded backend is available in this build";
+    log::error(startError_);
+    return;
+  }
+  auto& services = sys::SystemServices::instance();
+  backend_ = std::make_unique<Backend>();
+  publishClock();
+  backend::core::ServiceOptions o;
+  o.dataDir = options_.backendDir.empty() ? services.data.path() / "backend" : std::filesystem::path(options_.backendDir);
+  o.clock = [b = backend_.get()] { return b->nowMs.load(); };
+  o.log = [](std::string_view line) { log::info(std::string("backend: ") + std::string(line)); };
+  try {
+    backend_->embedded = std::make_unique<backend::EmbeddedBackend>(o);
+  } catch (const std::exception& e) {
+    startError_ = std::string("the backend could not be opened: ") + e.what();
+    log::error(startError_);
+    backend_.reset();
+    return;
+  }
+  backend::ClientOptions co;
+  co.reachable = [] { return sys::SystemServices::instance().network.reachable(); };
+  co.installationId = installationId(services.data.path());
+  backend_->client = backend_->embedded->connect(world_->mainThread(), co);
+  backend::installAppClient(backend_->client.get());
+}
+
+void AppHost::publishClock() {
+  if (backend_) backend_->nowMs.store(services().clock.nowMillis());
 }
 
 AppHost::~AppHost() {
   world_.reset();
+  if (backend_) {
+    // Hub components are gone; the connection ends cleanly so its on-disconnect writes run.
+    backend::installAppClient(nullptr);
+    backend_->client.reset();
+    if (backend_->embedded) backend_->embedded->shutdown();
+    backend_.reset();
+  }
   audio::setAppMixer(nullptr);
   PrefsStore::instance().flush();
   PrefsStore::closeInstance();
@@ -89,13 +159,16 @@ void AppHost::installSystems() {
   world_->addSystem<Physics2D>();
 }
 
-void AppHost::frame(float unscaledSeconds) {
+void AppHost::frame(double unscaledSeconds) {
   auto& clock = services().clock;
   if (clock.isVirtual()) clock.advance(unscaledSeconds);
+  publishClock();
+  if (backend_ && backend_->client) backend_->client->update();
   world_->step(unscaledSeconds);
 }
 
 int AppHost::run(const std::string& firstScene) {
+  if (!ok()) return 2;
   if (!world_->loadScene(firstScene)) return 1;
   return options_.automation ? runAutomation() : runPaced();
 }
@@ -107,7 +180,7 @@ int AppHost::runPaced() {
   while (!quit.requested()) {
     if (window_ && !window_->pump(world_->input())) break;
     auto now = clock::now();
-    float dt = std::chrono::duration<float>(now - last).count();
+    double dt = std::chrono::duration<double>(now - last).count();
     last = now;
     frame(dt);
     int fps = world_->time().targetFrameRate > 0 ? world_->time().targetFrameRate : 60;
@@ -127,7 +200,7 @@ int AppHost::runAutomation() {
   ctx.shares = &s.shareSheet;
   ctx.reachability = &s.network;
   ctx.frameSeconds = simulatedFrameSeconds();
-  ctx.runFrame = [this] { frame(static_cast<float>(simulatedFrameSeconds())); };
+  ctx.runFrame = [this] { frame(simulatedFrameSeconds()); };
   ctx.screenshot = [this](const std::filesystem::path& file,
                           std::string& error) -> std::optional<automation::Screenshot> {
     constexpr int kWidth = 540, kHeight = 960;
@@ -137,22 +210,38 @@ int AppHost::runAutomation() {
     }
     return automation::Screenshot{kWidth, kHeight};
   };
-  if (backendOperator_.read) {
-    ctx.readDb = [this](const std::string& path, std::string& error) -> std::optional<automation::Json> {
-      std::string text;
-      if (!backendOperator_.read(path, text, error)) return std::nullopt;
-      return automation::Json::parse(text, nullptr, false);
+  if (backend_ && backend_->embedded) {
+    auto* embedded = backend_->embedded.get();
+    ctx.readDb = [embedded](const std::string& path, std::string& error) -> std::optional<automation::Json> {
+      try {
+        return embedded->read(path);
+      } catch (const std::exception& e) {
+        error = e.what();
+        return std::nullopt;
+      }
     };
-    ctx.writeDb = [this](const std::string& path, const automation::Json& value, std::string& error) {
-      return backendOperator_.write(path, value.dump(), error);
+    ctx.writeDb = [embedded](const std::string& path, const automation::Json& value, std::string& error) {
+      try {
+        embedded->write(path, value);
+        return true;
+      } catch (const std::exception& e) {
+        error = e.what();
+        return false;
+      }
     };
   }
+#if __has_include("platform/ads/automation_control.h")
+  ctx.ads = [](std::optional<bool> fill, std::optional<std::string> finish, std::string& error) {
+    return ads::automationControl(fill, std::move(finish), error);
+  };
+#endif
   automation::Driver driver(std::move(ctx));
   std::string line;
   while (std::getline(std::cin, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.find_first_not_of(" \t") == std::string::npos) continue;
     std::cout << driver.handleLine(line) << '\n' << std::flush;
+    publishClock();  // a `clock` command moves the device clock between frames
     if (driver.quitRequested() || s.quit.requested()) break;
   }
   return 0;

@@ -36,26 +36,27 @@ class AppHost {
   int run(const std::string& firstScene);
 
   // One frame of `unscaledSeconds`: the device clock moves with it when virtual.
-  void frame(float unscaledSeconds);
+  void frame(double unscaledSeconds);
   // The seconds of one frame at the simulated rate of automation.
   double simulatedFrameSeconds() const { return 1.0 / options_.frameRate; }
 
-  // Set by the app before run(): a way for the automation driver to reach the embedded backend.
-  struct BackendOperator {
-    std::function<bool(const std::string& path, std::string& json, std::string& error)> read;
-    std::function<bool(const std::string& path, const std::string& json, std::string& error)> write;
-  };
-  void setBackendOperator(BackendOperator op) { backendOperator_ = std::move(op); }
+  // Whether the options could be carried out; the reason goes to the log and standard error.
+  bool ok() const { return startError_.empty(); }
+  const std::string& startError() const { return startError_; }
 
  private:
   int runPaced();
   int runAutomation();
   void installSystems();
+  void connectBackend();
+  void publishClock();
 
   AppOptions options_;
+  std::string startError_;
   std::unique_ptr<World> world_;
   std::unique_ptr<WindowDriver> window_;
-  BackendOperator backendOperator_;
+  struct Backend;
+  std::unique_ptr<Backend> backend_;
   RenderSystem* render_ = nullptr;
 };
 

@@ -67,10 +67,15 @@ Camera* Camera::main(const World& world) {
 
 std::vector<Camera*> Camera::allCameras(const World& world) {
   std::vector<Camera*> out;
+  allCameras(world, out);
+  return out;
+}
+
+void Camera::allCameras(const World& world, std::vector<Camera*>& out) {
+  out.clear();
   for (Camera* c : registry())
     if (&c->world() == &world) out.push_back(c);
   std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-  return out;
 }
 
 bool Camera::render() {

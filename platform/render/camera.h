@@ -77,6 +77,7 @@ class Camera : public Component {
   static Camera* main(const World& world);
   // The enabled cameras of a world, in the order they draw (depth, then enable order).
   static std::vector<Camera*> allCameras(const World& world);
+  static void allCameras(const World& world, std::vector<Camera*>& out);  // reusing `out`
 
   // --- the screen it draws on ---
   // Logical size of the screen (the canvas, or the target's pixels).

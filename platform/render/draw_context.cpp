@@ -40,6 +40,16 @@ Affine2D Affine2D::operator*(const Affine2D& o) const {
           a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
 }
 
+void addImageQuad(TriangleBatch& batch, const Rect& r, const Rect& uv, const Color& tint) {
+  if (r.w == 0 || r.h == 0) return;
+  const Rgba8 c = Rgba8::from(tint);
+  const std::uint32_t tl = batch.addVertex({r.x, r.y + r.h}, c, {uv.x, uv.y});
+  const std::uint32_t tr = batch.addVertex({r.x + r.w, r.y + r.h}, c, {uv.x + uv.w, uv.y});
+  const std::uint32_t br = batch.addVertex({r.x + r.w, r.y}, c, {uv.x + uv.w, uv.y + uv.h});
+  const std::uint32_t bl = batch.addVertex({r.x, r.y}, c, {uv.x, uv.y + uv.h});
+  batch.addQuad(tl, tr, br, bl);
+}
+
 // --- DrawContext ---
 
 DrawContext::DrawContext(RenderDevice& device, const DrawResources& resources, Vec2 logicalSize, PixelRect area)
@@ -255,12 +265,9 @@ void DrawContext::softShadow(const Rect& rect, float radius, float softness, con
 void DrawContext::drawImage(TextureHandle texture, const Rect& dst, const Color& tint, std::optional<Rect> uv,
                             float rotationDegrees) {
   if (!texture) return;
-  const Rect u = uv.value_or(Rect{0, 0, 1, 1});
-  // The rect's x, y corner is its bottom-left here, where the image's last row shows.
-  const Rect flipped{u.x, u.y + u.h, u.w, -u.h};
   TriangleBatch& b = beginGeometry(texture, BlendMode::Alpha);
   const std::size_t first = b.vertices.size();
-  addTexturedRect(b, dst, flipped, tint);
+  addImageQuad(b, dst, uv.value_or(Rect{0, 0, 1, 1}), tint);
   if (rotationDegrees != 0) {
     const Vec2 c = dst.center();
     const float rad = rotationDegrees * kDegToRad, cs = std::cos(rad), sn = std::sin(rad);

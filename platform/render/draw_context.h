@@ -192,6 +192,11 @@ class DrawContext {
   std::size_t geometryIndexStart_ = 0;
 };
 
+// A textured rect in y-up units with the image's first row (uv.y) at the rect's top. The corners
+// start at the top-left, so that once flipped to the device they are in the order in which the
+// software renderer recognises a quad as a plain copy (about twice as fast as two triangles).
+void addImageQuad(TriangleBatch& batch, const Rect& rect, const Rect& uv, const Color& tint);
+
 // Measures a text as DrawContext::measureText does, without a device: fonts opened at
 // `pixelsPerUnit` pixels per logical unit (1 measures at the canvas's own resolution).
 TextMetrics measureTextWith(FontCache& fonts, std::string_view utf8, const FontStyle& style, float maxWidth = 0,

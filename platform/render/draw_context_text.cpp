@@ -165,7 +165,7 @@ TextMetrics DrawContext::drawText(std::string_view utf8, const FontStyle& style,
     const float w = float(tex->size.width) * u, h = float(tex->size.height) * u;
     const TextureHandle handle = tex->texture;
     TriangleBatch& b = beginGeometry(handle, BlendMode::Alpha);
-    addTexturedRect(b, {x, top - h, w, h}, {0, 1, 1, -1}, color);
+    addImageQuad(b, {x, top - h, w, h}, {0, 0, 1, 1}, color);
     endGeometry();
     return w;
   };

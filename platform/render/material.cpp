@@ -11,8 +11,9 @@ namespace {
 std::uint64_t nextTextureId = 0;
 // Ids of the textures that exist now, so device caches can drop uploads of the ones that went.
 std::unordered_set<std::uint64_t>& liveTextures() {
-  static std::unordered_set<std::uint64_t> ids;
-  return ids;
+  // Never destroyed: textures held by other statics may still go after it at exit.
+  static auto* ids = new std::unordered_set<std::uint64_t>();
+  return *ids;
 }
 }  // namespace
 

@@ -58,7 +58,7 @@ void ParticleSystem::stop(bool clearParticles) {
 void ParticleSystem::clear() { particles_.clear(); }
 
 void ParticleSystem::emit(int count) {
-  for (int i = 0; i < count; ++i) spawn();
+  for (int i = 0; i < count; ++i) spawn(0);
 }
 
 void ParticleSystem::onRendererEnable() {
@@ -74,7 +74,7 @@ void ParticleSystem::update() {
   simulate(useUnscaledTime ? t.unscaledDeltaTime : t.deltaTime);
 }
 
-void ParticleSystem::spawn() {
+void ParticleSystem::spawn(float age) {
   if (int(particles_.size()) >= maxParticles) return;
   Vec3 pos, dir;
   const float azimuth = Random::value() * 2 * kPi;
@@ -113,7 +113,10 @@ void ParticleSystem::spawn() {
   p.lifetime = std::max(startLifetime, 1e-3f);
   p.size = startSize;
   p.color = startColorMax ? Color::lerp(startColor, *startColorMax, Random::value()) : startColor;
-  particles_.push_back(p);
+  // Born part-way through a step: it has already lived (and moved) for the rest of it.
+  p.age = std::max(0.0f, age);
+  p.position += p.velocity * p.age;
+  if (p.age < p.lifetime) particles_.push_back(p);
 }
 
 void ParticleSystem::advanceEmission(float dt) {
@@ -129,21 +132,23 @@ void ParticleSystem::advanceEmission(float dt) {
   for (int guard = 0; guard < 1000; ++guard) {
     const float step = std::min(remaining, length - time_);
     const float end = time_ + step;
+    const float after = remaining - step;  // time of this frame still to come after `end`
     rateCarry_ += std::max(0.0f, rateOverTime) * step;
     const int n = int(rateCarry_);
     rateCarry_ -= float(n);
-    emit(n);
+    for (int i = 0; i < n; ++i) spawn(step * (1 - (float(i) + 0.5f) / float(n)) + after);
     for (std::size_t i = 0; i < bursts.size(); ++i) {
       const ParticleBurst& b = bursts[i];
       int& fired = burstFired_[i];
-      while ((b.cycles <= 0 || fired < b.cycles) && b.time + float(fired) * std::max(b.interval, 1e-3f) <= end) {
-        emit(b.count);
+      for (;;) {
+        const float at = b.time + float(fired) * std::max(b.interval, 1e-3f);
+        if ((b.cycles > 0 && fired >= b.cycles) || at > end || (b.cycles <= 0 && fired > 10000)) break;
+        for (int k = 0; k < b.count; ++k) spawn(end - std::max(at, time_) + after);
         ++fired;
-        if (b.cycles <= 0 && fired > 10000) break;
       }
     }
     time_ = end;
-    remaining -= step;
+    remaining = after;
     if (time_ < length) break;
     if (!looping) {
       emitting_ = false;
@@ -159,7 +164,7 @@ void ParticleSystem::simulate(float dt) {
   if (dt < 0) dt = 0;
   const Vec2 g2 = world().sceneGravity2D();
   const Vec3 gravity = Vec3{g2.x, g2.y, 0} * gravityModifier;
-  // Age first, so particles born in this step are not aged by it.
+  // The living age first; particles born during the step get the part of it they lived in spawn().
   for (std::size_t i = 0; i < particles_.size();) {
     Particle& p = particles_[i];
     p.age += dt;

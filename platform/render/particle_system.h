@@ -103,7 +103,7 @@ class ParticleSystem : public Renderer {
   void onRendererDisable() override;
 
  private:
-  void spawn();
+  void spawn(float age);
   void advanceEmission(float dt);
   Vec3 toWorld(Vec3 p) const;
 

@@ -128,7 +128,8 @@ render::TextMetrics RenderSystem::measureText(std::string_view utf8, const rende
 
 void RenderSystem::cull(World& world) {
   Renderer::collect(world, renderers_);
-  const std::vector<Camera*> cameras = Camera::allCameras(world);
+  Camera::allCameras(world, cameras_);
+  const std::vector<Camera*>& cameras = cameras_;
   if (views_.size() < cameras.size()) views_.resize(cameras.size());
   viewCount_ = cameras.size();
   seen_.clear();
@@ -154,6 +155,8 @@ void RenderSystem::drawFrame(render::RenderDevice& device, DeviceCaches& caches,
   {
     render::DrawContext dc(device, caches.resources(fonts_), render::kCanvasSize);
     const Rect screen{0, 0, render::kCanvasSize.x, render::kCanvasSize.y};
+    // Nothing spills onto the letterbox bars, whatever overlays draw.
+    render::ClipScope canvas(dc, screen);
     // The app's background shows wherever no camera clears: the first camera usually covers it.
     bool covered = false;
     for (std::size_t i = 0; i < viewCount_ && !covered; ++i) {

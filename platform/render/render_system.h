@@ -125,6 +125,7 @@ class RenderSystem : public WorldSystem {
   bool overlaysDirty_ = false;
   std::vector<Renderer*> renderers_;
   std::vector<Renderer*> seen_;
+  std::vector<Camera*> cameras_;
   std::vector<CameraView> views_;
   std::size_t viewCount_ = 0;
   FrameStats stats_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/draw_context.h"
 #include "platform/render/polygon.h"
 #include "platform/render/shapes.h"
 
@@ -70,12 +71,15 @@ int ShapeSprite::segmentsFor(float pixelsPerUnit) const {
   return render::arcSegments(std::max(radius * pixelsPerUnit, 0.5f), sweep);
 }
 
-void ShapeSprite::tessellate(render::TriangleBatch& out, int segments) const {
+void ShapeSprite::tessellate(render::TriangleBatch& out, int segments, bool screenAligned) const {
   const Rect r = localRect();
   const Color white = Color::white();
   switch (shape) {
     case SpriteShape::Rectangle: render::addRect(out, r, white); break;
-    case SpriteShape::RoundedRectangle: addRoundedRectBands(out, r, cornerRadius, segments); break;
+    case SpriteShape::RoundedRectangle:
+      if (screenAligned) render::addRoundedRect(out, r, cornerRadius, white, segments);
+      else addRoundedRectBands(out, r, cornerRadius, segments);
+      break;
     case SpriteShape::Circle:
     case SpriteShape::Ring: {
       const float outer = 0.5f * std::min(r.w, r.h);
@@ -84,10 +88,7 @@ void ShapeSprite::tessellate(render::TriangleBatch& out, int segments) const {
       break;
     }
     case SpriteShape::Polygon: render::addPolygon(out, points, white); break;
-    case SpriteShape::Image:
-      // Local y runs up while image rows run down: the rect's bottom shows the uv's last row.
-      render::addTexturedRect(out, r, {uv.x, uv.y + uv.h, uv.w, -uv.h}, white);
-      break;
+    case SpriteShape::Image: render::addImageQuad(out, r, uv, white); break;
   }
 }
 

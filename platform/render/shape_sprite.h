@@ -30,8 +30,10 @@ struct ShapeSprite {
   Rect localRect() const;
   // Curve segments the shape needs when one local unit covers `pixelsPerUnit` device pixels.
   int segmentsFor(float pixelsPerUnit) const;
-  // Appends the shape in white (images: with their uvs), local units, y up.
-  void tessellate(render::TriangleBatch& out, int segments) const;
+  // Appends the shape in white (images: with their uvs), local units, y up. `screenAligned`: the
+  // shape will show unturned, so rounded rects may use the layout of plain rectangles that the
+  // software renderer fills fastest (its T-junctions would crack once turned).
+  void tessellate(render::TriangleBatch& out, int segments, bool screenAligned = false) const;
 };
 
 // A white rounded rect tessellated without T-junctions (horizontal bands between its left and

@@ -109,10 +109,17 @@ void SpriteRenderer::draw(RenderPass& pass) {
   const float scale = pass.screenScaleAt(m.transformPoint({0, 0, 0})) * pass.dc.pixelsPerUnit() *
                       std::sqrt(std::fabs(m.at(0, 0) * m.at(1, 1) - m.at(0, 1) * m.at(1, 0)));
   const int segments = shape_.segmentsFor(scale);
-  if (segments != cachedSegments_) {
+  // Unturned on screen: an orthographic camera and no turn about the view axis.
+  bool aligned = false;
+  if (pass.orthographic) {
+    const render::Affine2D a = pass.planeToScreen(m);
+    aligned = std::fabs(a.b) < 1e-4f * std::fabs(a.a) && std::fabs(a.c) < 1e-4f * std::fabs(a.d);
+  }
+  if (segments != cachedSegments_ || aligned != cachedAligned_) {
     cache_.clear();
-    shape_.tessellate(cache_, segments);
+    shape_.tessellate(cache_, segments, aligned);
     cachedSegments_ = segments;
+    cachedAligned_ = aligned;
   }
   pass.drawLocalBatch(cache_, m, color_, handle, blend);
 }

@@ -61,6 +61,7 @@ class SpriteRenderer : public Renderer, public Tintable {
   bool flipY_ = false;
   render::TriangleBatch cache_;
   int cachedSegments_ = -1;  // -1: the cache is stale
+  bool cachedAligned_ = false;
 };
 
 }  // namespace zv

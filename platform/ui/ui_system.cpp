@@ -110,7 +110,7 @@ void UiSystem::addLayoutGroup(LayoutGroup& group) {
 
 void UiSystem::removeLayoutGroup(LayoutGroup& group) { std::erase(groups_, &group); }
 
-void UiSystem::layoutNow() { layoutGroups(groups_); }
+void UiSystem::layoutNow() { ui::layoutGroups(groups_); }
 
 // ---------------------------------------------------------------- hit tests
 

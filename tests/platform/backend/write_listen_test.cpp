@@ -127,9 +127,16 @@ TEST_F(WriteListenTest, SigningOutEndsTheConnectionAndTotalTimeAddsUp) {
   EXPECT_EQ(first["Totaltime"], 10'000);
 
   ASSERT_TRUE(await(c.auth().signIn("twice@example.com", "secret1")).isCompleted());
+  ASSERT_TRUE(await(isOnline.set(1)).isCompleted());
+  ASSERT_TRUE(await(isOnline.onDisconnect().remove()).isCompleted());
+  now += 5'000;
+  ASSERT_TRUE(await(c.auth().signIn("twice@example.com", "secret1")).isCompleted());
+  EXPECT_EQ(backend->read("/users/" + uid + "/isOnline"), Json(1))
+      << "signing in again as the same player keeps the connection";
   now += 5'000;
   clients.clear();
-  EXPECT_EQ(backend->read("/users/" + uid + "/Totaltime"), Json(15'000));
+  EXPECT_EQ(backend->read("/users/" + uid + "/Totaltime"), Json(20'000));
+  EXPECT_FALSE(backend->read("/users/" + uid).contains("isOnline"));
   EXPECT_EQ(backend->read("/users/" + uid + "/createdAt"), Json(kNoonMs)) << "stamped once, when the record appeared";
 }
 

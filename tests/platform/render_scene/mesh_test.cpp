@@ -86,13 +86,27 @@ TEST_F(MeshFrameTest, TheNearerBoxHidesTheFartherOneWhateverTheDrawOrder) {
   }
 }
 
+TEST_F(MeshFrameTest, ASmallBlockOnTheFarSideOfAWideBaseStaysOnTop) {
+  // The block's centre is farther from the camera than the base's, so sorting by distance alone
+  // would paint the base over it.
+  cameraObject->transform().setPosition({0, 10, -10});
+  cameraObject->transform().setEulerAngles({45, 0, 0});
+  box({0, 0, 0}, {10, 1, 10}, Color{1, 0, 0});
+  box({0, 1, 4}, {1, 1, 1}, Color{0, 0, 1});
+  const render::Image image = frame();
+  EXPECT_TRUE(bluish(at(image, *camera, {0, 1.5f, 4})));
+  EXPECT_TRUE(bluish(at(image, *camera, {0, 1, 3.5f})));  // its front face
+  EXPECT_TRUE(reddish(at(image, *camera, {2, 0.5f, 0})));
+}
+
 TEST_F(MeshFrameTest, ABoxInFrontHidesOneBehindIt) {
   camera->orthographic = false;
   box({0, 0, 5}, {2, 2, 2}, Color{1, 0, 0});  // far
-  box({0.5f, 0, 0}, {2, 2, 2}, Color{0, 0, 1});  // near, overlapping on screen
+  box({1, 0, 0}, {2, 2, 2}, Color{0, 0, 1});  // near, covering the right half of the far one
   const render::Image image = frame();
-  EXPECT_TRUE(bluish(at(image, *camera, {0.2f, 0, -1})));
-  EXPECT_TRUE(reddish(at(image, *camera, {-1.4f, 0, 4})));
+  EXPECT_TRUE(reddish(at(image, *camera, {-0.8f, 0, 4})));  // the far box's uncovered left part
+  EXPECT_TRUE(bluish(at(image, *camera, {0.8f, 0, 4})));   // behind the near box
+  EXPECT_TRUE(bluish(at(image, *camera, {1.5f, 0, -1})));
 }
 
 TEST_F(MeshFrameTest, FacesTurnedFromTheLightAreDarker) {
@@ -107,12 +121,11 @@ TEST_F(MeshFrameTest, FacesTurnedFromTheLightAreDarker) {
 }
 
 TEST_F(MeshFrameTest, TexturesRepeatAcrossFacesWithUvBeyondOne) {
-  // A 2 x 1 texture: left half red, right half blue; the front face shows it twice across.
-  render::Image picture(2, 1);
-  picture.setPixel(0, 0, {255, 0, 0, 255});
-  picture.setPixel(1, 0, {0, 0, 255, 255});
+  // A texture with its left half red and its right half blue, shown twice across the quad.
+  render::Image picture(64, 8, {255, 0, 0, 255});
+  for (int y = 0; y < 8; ++y)
+    for (int x = 32; x < 64; ++x) picture.setPixel(x, y, {0, 0, 255, 255});
   auto texture = Texture::create(std::move(picture));
-  texture->filter = render::TextureFilter::Nearest;
   GameObject* o = world.createObject("quad");
   auto mesh = Mesh::quad({4, 2});
   mesh->uv = {{0, 0}, {2, 0}, {2, 1}, {0, 1}};

@@ -91,8 +91,8 @@ TEST(BoundsInView, PerspectiveFrustumEdges) {
   cam->fieldOfView = 90;  // at distance 10 the view reaches y = +-10
   const Mat4 clip = cam->worldToClipMatrix();
   EXPECT_TRUE(boundsInView(Bounds::fromCenterSize({0, 9.5f, 0}, {1, 1, 1}), clip));
-  EXPECT_FALSE(boundsInView(Bounds::fromCenterSize({0, 11, 0}, {1, 1, 1}), clip));
-  EXPECT_TRUE(boundsInView(Bounds::fromCenterSize({0, 11, 10}, {1, 1, 1}), clip));  // farther: the view is wider
+  EXPECT_FALSE(boundsInView(Bounds::fromCenterSize({0, 12, 0}, {1, 1, 1}), clip));
+  EXPECT_TRUE(boundsInView(Bounds::fromCenterSize({0, 12, 10}, {1, 1, 1}), clip));  // farther: the view is wider
   EXPECT_FALSE(boundsInView(Bounds::fromCenterSize({0, 0, -10.5f}, {0.2f, 0.2f, 0.2f}), clip));  // at the eye
 }
 

@@ -1,0 +1,28 @@
+#include "app/contest/prizes.h"
+
+#include "app/shell/panel_motion.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/operations.h"
+#include "platform/engine/prefs_store.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+
+namespace zv::app {
+
+void premiumodul::registerOperations() { Operations::add("premiumodul", "oduller_goster", &premiumodul::oduller_goster); }
+
+void premiumodul::oduller_goster() {
+  showPanel(oduller_panel);
+  const bool premium = PrefsStore::instance().getInt("haftalik") == 1;
+  if (extra_object) extra_object->setActive(!premium);
+  // The card inside the panel carries the size.
+  if (oduller_panel) {
+    GameObject* card = oduller_panel;
+    if (Transform* t = oduller_panel->transform().find("card")) card = &t->gameObject();
+    if (auto* rt = card->getComponent<ui::RectTransform>()) rt->setHeight(premium ? premiumHeight : normalHeight);
+  }
+  for (std::size_t i = 0; i < amount_texts.size(); ++i)
+    if (amount_texts[i]) amount_texts[i]->setText(std::to_string(premium ? premium_odul1[i] * 2 : premium_odul1[i]));
+}
+
+}  // namespace zv::app

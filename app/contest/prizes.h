@@ -1,0 +1,33 @@
+// The contest prizes: eight prize kinds and their amounts, doubled for premium players, shown in
+// the prizes panel (`premiumodul`) and toasted by the prize buttons (`ayarlar`'s `odul_nedir`).
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "platform/engine/component.h"
+
+namespace zv::ui {
+class Text;
+}
+
+namespace zv::app {
+
+inline constexpr std::array<std::string_view, 8> kPrizeNames = {
+    "Roblox", "League of Legends", "PUBG", "Steam", "Google Play", "Valorant", "Minecraft", "Brawl Stars"};
+
+class premiumodul : public Component {
+ public:
+  std::array<int, 8> premium_odul1 = {400, 400, 120, 10, 25, 300, 100, 30};
+  std::array<ui::Text*, 8> amount_texts{};
+  GameObject* oduller_panel = nullptr;
+  GameObject* extra_object = nullptr;  // shown to players who are not premium
+  float premiumHeight = 656.2f;
+  float normalHeight = 787.8f;
+
+  void oduller_goster();
+
+  static void registerOperations();
+};
+
+}  // namespace zv::app

@@ -1,0 +1,22 @@
+// `takipet`: a one-time reward for following the app's page on the photo-sharing service.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/engine/component.h"
+
+namespace zv::app {
+
+class takipet : public Component {
+ public:
+  std::int32_t coin_miktar = 250;
+  GameObject* takipet_zuv_bt = nullptr;
+
+  void start() override;
+  void zuv_insta();
+  void do_it();
+
+  static void registerOperations();
+};
+
+}  // namespace zv::app

@@ -1,0 +1,20 @@
+// `yildizla`: a one-time reward for rating the app; four or five stars also open the store page.
+#pragma once
+
+#include "platform/engine/component.h"
+
+namespace zv::app {
+
+class yildizla : public Component {
+ public:
+  GameObject* yildizla_bt = nullptr;
+  GameObject* rate_panel = nullptr;  // the five stars
+
+  void start() override;
+  void puanla(int starIndex);
+  void do_it();
+
+  static void registerOperations();
+};
+
+}  // namespace zv::app

@@ -1,0 +1,43 @@
+#include "app/settings/dil.h"
+
+#include "app/settings/bilingual.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/log.h"
+#include "platform/engine/operations.h"
+#include "platform/ui/text.h"
+
+namespace zv::app {
+
+namespace {
+void apply(const std::vector<ui::Text*>& texts, const std::vector<std::string>& turkish) {
+  for (std::size_t i = 0; i < texts.size() && i < turkish.size(); ++i)
+    if (texts[i]) texts[i]->setText(turkish[i]);
+}
+}  // namespace
+
+void dil::registerOperations() { Operations::add("dil", "change_turkish", &dil::change_turkish); }
+
+void dil::awake() {
+  if (!deviceIsTurkish()) {
+    if (myref_object) myref_object->setActive(false);
+    return;
+  }
+  log::info("This system is in Turkish. ");
+  change_turkish();
+}
+
+void dil::change_turkish() {
+  apply(store_text, store_turkish);
+  apply(ucretsizcoinler_text, ucretsizcoinler_turkish);
+  apply(premium_text, premium_turkish);
+  apply(settings_text, settings_turkish);
+  apply(info_text, info_turkish);
+  apply(leaderboard_text, leaderboard_turkish);
+  apply(ourteam_text, ourteam_turkish);
+  apply(dailyaward_text, dailyaward_turkish);
+  apply(oduller_text, oduller_turkish);
+  if (profile_text && !profile_turkish.empty()) profile_text->setText(profile_turkish);
+  if (myref_object) myref_object->setActive(true);
+}
+
+}  // namespace zv::app

@@ -1,0 +1,18 @@
+// 720's own sounds, made in code: two music beds and six effects, each rendered once per run of
+// the app and shared after.
+#pragma once
+
+#include "platform/audio/audio_clip.h"
+
+namespace zv::games::run720::clips {
+
+audio::ClipPtr menuMusic();
+audio::ClipPtr gameMusic();
+audio::ClipPtr buttonClick();
+audio::ClipPtr shoot();
+audio::ClipPtr obstacleHit();
+audio::ClipPtr gameOver();
+audio::ClipPtr perfectShoot();
+audio::ClipPtr coinPick();
+
+}  // namespace zv::games::run720::clips

@@ -1,0 +1,64 @@
+#include "games/720/score_manager.h"
+
+#include "games/720/scenes.h"
+#include "platform/ads/game_ads_port.h"
+#include "platform/anim/motion.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/log.h"
+#include "platform/engine/prefs_store.h"
+#include "platform/engine/world.h"
+#include "platform/ui/text.h"
+
+namespace zv::games::run720 {
+
+void ScoreManager9::start() {
+  auto& prefs = PrefsStore::instance();
+  highScore = prefs.getInt(kBestScoreKey, 0);
+  prefs.setInt(kBestScoreKey, highScore);
+  showBest();
+  currentScore = 0;
+  showScore(false);
+}
+
+void ScoreManager9::UpdateScore(int value) {
+  currentScore += value;
+  showScore(true);
+  afterChange();
+}
+
+void ScoreManager9::SetScore(int value) {
+  currentScore = value;
+  showScore(false);
+  afterChange();
+}
+
+void ScoreManager9::afterChange() {
+  if (currentScore % 50 != 0 || currentScore == gecici) return;
+  gecici = currentScore;
+  log::info("720: full-screen advert at " + std::to_string(currentScore) + " (reklam_goster_tam_ekran)");
+  if (auto* ads = findGameAds(world())) ads->reklam_goster_tam_ekran();
+  else log::info("720: no games_ads in the scene; no advert shown");
+}
+
+void ScoreManager9::GameOverScores() {
+  if (currentScore > highScore) highScore = currentScore;
+  showBest();
+  PrefsStore::instance().setInt(kBestScoreKey, highScore);
+  if (gameOverScoreText) gameOverScoreText->setText(std::to_string(currentScore));
+  if (gameOverHighScoreText) gameOverHighScoreText->setText(std::to_string(highScore));
+}
+
+void ScoreManager9::showScore(bool pulse) {
+  if (!scoreText) return;
+  scoreText->setText(std::to_string(currentScore));
+  if (pulse && scoreText->gameObject().activeInHierarchy())
+    tween::pulse(scoreText->transform(), motion::kCounterPulse, motion::kCounterSeconds);
+}
+
+void ScoreManager9::showBest() {
+  const std::string best = std::to_string(highScore);
+  if (highScoreText) highScoreText->setText(bestPrefix + best);
+  if (menuHighScoreText) menuHighScoreText->setText(bestPrefix + best);
+}
+
+}  // namespace zv::games::run720

@@ -1,0 +1,102 @@
+#include "games/kit/follow_camera.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "games/kit/kit_operations.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/random.h"
+#include "platform/engine/time.h"
+#include "platform/engine/world.h"
+#include "platform/render/camera.h"
+
+namespace zv::tovik {
+
+Vec3 smoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float dt) {
+  smoothTime = std::max(0.0001f, smoothTime);
+  const float omega = 2.0f / smoothTime;
+  const float x = omega * dt;
+  // exp(-x) to within a fraction of a percent for the steps a frame takes.
+  const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+  const Vec3 change = current - target;
+  const Vec3 temp = (velocity + change * omega) * dt;
+  velocity = (velocity - temp * omega) * decay;
+  Vec3 result = target + (change + temp) * decay;
+  // Arriving past the target would swing back: stop on it instead.
+  if ((target - current).dot(result - target) > 0) {
+    result = target;
+    velocity = {};
+  }
+  return result;
+}
+
+Vec3 randomInsideUnitSphere() {
+  for (;;) {
+    const Vec3 p{Random::range(-1.0f, 1.0f), Random::range(-1.0f, 1.0f), Random::range(-1.0f, 1.0f)};
+    if (p.dot(p) <= 1.0f) return p;
+  }
+}
+
+FollowCamera::FollowCamera(const FollowCamera& other)
+    : Component(other),
+      playerTransform(other.playerTransform),
+      smoothTime(other.smoothTime),
+      shakeDuration(other.shakeDuration),
+      shakeAmount(other.shakeAmount),
+      decreaseFactor(other.decreaseFactor),
+      isGamePlaying(other.isGamePlaying) {}
+
+void FollowCamera::start() {
+  registerKitOperations();
+  if (playerTransform) originalDistance = transform().position() - playerTransform->position();
+}
+
+void FollowCamera::update() {
+  if (!playerTransform || !followsNow()) return;
+  transform().setPosition(
+      smoothDamp(transform().position(), playerTransform->position() + originalDistance, velocity, smoothTime, Time::deltaTime()));
+}
+
+void FollowCamera::FixPosition() {
+  if (playerTransform) transform().setPosition(playerTransform->position() + originalDistance);
+}
+
+void FollowCamera::ShakeCamera() {
+  // A shake during a shake starts over from the same resting place, so the camera never drifts.
+  if (!shaking_) originalPos = transform().position();
+  currentShakeDuration = shakeDuration;
+  if (!shaking_) shaking_ = static_cast<bool>(startSequence(shake()));
+}
+
+Sequence FollowCamera::shake() {
+  while (currentShakeDuration > 0) {
+    transform().setPosition(originalPos + randomInsideUnitSphere() * shakeAmount);
+    currentShakeDuration -= Time::deltaTime() * decreaseFactor;
+    co_await NextFrame{};
+  }
+  currentShakeDuration = 0;
+  transform().setPosition(originalPos);
+  shaking_ = false;
+}
+
+void FollowCamera::onDisable() {
+  // A shake cut short leaves the camera where it belongs, not where the jitter last put it.
+  if (shaking_) {
+    transform().setPosition(originalPos);
+    shaking_ = false;
+    currentShakeDuration = 0;
+  }
+}
+
+void FollowCamera::onCloned(const CloneMap& map) { playerTransform = map.remap(playerTransform); }
+
+void CameraController5::start() {
+  FollowCamera::start();
+  setBlur(false);
+}
+
+void CameraController5::setBlur(bool on) {
+  if (Camera* camera = gameObject().getComponent<Camera>()) camera->blur.enabled = on;
+}
+
+}  // namespace zv::tovik

@@ -1,0 +1,92 @@
+// One tile: its value, the points it is worth, where it sits, and how it looks and moves — the
+// rounded square in its value's colour with an outline and its number, the chain segment that
+// leaves it, the glide to its cell, the flight into a merge result, the level-up flash.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "games/mergechain/item_point.h"
+#include "games/mergechain/value_table.h"
+#include "platform/anim/animation_curve.h"
+#include "platform/engine/component.h"
+
+namespace zv {
+class LineRenderer;
+class ParticleSystem;
+class SpriteRenderer;
+class TextMesh;
+}  // namespace zv
+
+namespace zv::games::mergechain {
+
+class MatchItem : public Component {
+ public:
+  int ID = 0;
+  int score = 0;
+  ItemPoint point;
+
+  // The parts, on the template and remapped on every copy.
+  TextMesh* displayText = nullptr;
+  LineRenderer* segmentBetweenItems = nullptr;
+  SpriteRenderer* itemImage = nullptr;
+  SpriteRenderer* outLineImage = nullptr;  // on the first child
+  ParticleSystem* par = nullptr;
+
+  void onCloned(const CloneMap& map) override;
+  void update() override;
+  void onDestroy() override;
+
+  void SetData(int id, const ItemData& data, const std::string& text, Color textColor, Color outlineColor);
+  Color TileColor() const { return color_; }
+
+  void SetScale(float s);
+  float Scale() const;
+
+  // --- motion (local positions inside the board root) ---
+  // At a steady speed in world units per second.
+  void MoveTowards(Vec3 localTarget, float speed);
+  // Over a fixed time, the progress shaped by the curve.
+  void GlideTo(Vec3 localTarget, float seconds, const AnimationCurve& curve);
+  // Towards another tile, which it follows if that one moves; this tile is destroyed on arrival.
+  void FlyInto(MatchItem& target, float speed);
+  bool IsMoving() const { return motion_ != Motion::None; }
+  bool IsFlying() const { return motion_ == Motion::Fly; }
+
+  // The merge result's flourish: the scale swells to `scaleIndex` times and back over `seconds`
+  // while the colour flashes between the tile colour and that colour half-mixed with white.
+  void PlayLevelUp(float scaleIndex, float seconds);
+  bool IsLevelingUp() const { return levelUp_.active; }
+
+  void DrawSegment(Vec3 fromWorld, Vec3 toWorld);
+  void ClearSegment();
+  bool HasSegment() const;
+
+  // The pop where a tile leaves the board: its particles, left behind as their own object.
+  void Burst();
+
+ private:
+  enum class Motion { None, Steady, Eased, Fly };
+  void advanceMotion(float dt);
+  void advanceLevelUp(float dt);
+  void stopFlyingInto();
+
+  Color color_ = Color::white();
+  Motion motion_ = Motion::None;
+  Vec3 target_{};
+  Vec3 from_{};
+  float speed_ = 0;
+  float elapsed_ = 0;
+  float duration_ = 0;
+  AnimationCurve curve_;
+  MatchItem* flyTarget_ = nullptr;
+  std::vector<MatchItem*> incoming_;  // tiles flying into this one
+
+  struct LevelUp {
+    bool active = false;
+    float from = 0, peak = 0, speed = 0, elapsed = 0, flashEvery = 0, duration = 0;
+    bool growing = true;
+  } levelUp_;
+};
+
+}  // namespace zv::games::mergechain
