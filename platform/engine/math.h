@@ -94,6 +94,11 @@ struct Mat4 {
   static Mat4 scale(Vec3 s);
   // Rotation from Euler angles in degrees, applied Z, then X, then Y (the usual game-engine order).
   static Mat4 rotationEuler(Vec3 degrees);
+  // Rotation by `degrees` about a unit axis (right-handed).
+  static Mat4 rotationAboutAxis(Vec3 unitAxis, float degrees);
+  // The Euler angles (degrees, each in [0, 360)) that rotationEuler() turns back into this
+  // matrix's rotation; scale in the columns is ignored.
+  Vec3 eulerDegrees() const;
   static Mat4 trs(Vec3 t, Vec3 eulerDegrees, Vec3 s);
   static Mat4 orthographic(float left, float right, float bottom, float top, float near, float far);
   static Mat4 perspective(float fovYDegrees, float aspect, float near, float far);

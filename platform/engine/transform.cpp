@@ -59,28 +59,7 @@ Vec3 Transform::eulerAngles() const {
     if (z < 0) z += 360.0f;
     return {0, 0, z};
   }
-  // Decompose R = Ry * Rx * Rz from the normalised columns of the world matrix.
-  const Mat4& m = localToWorld();
-  Vec3 cx{m.at(0, 0), m.at(1, 0), m.at(2, 0)}, cy{m.at(0, 1), m.at(1, 1), m.at(2, 1)},
-      cz{m.at(0, 2), m.at(1, 2), m.at(2, 2)};
-  cx = cx.normalized();
-  cy = cy.normalized();
-  cz = cz.normalized();
-  float sx = std::clamp(-cz.y, -1.0f, 1.0f);
-  float x = std::asin(sx);
-  float y, zr;
-  if (std::fabs(sx) < 0.9999f) {
-    y = std::atan2(cz.x, cz.z);
-    zr = std::atan2(cx.y, cy.y);
-  } else {
-    y = std::atan2(-cx.z, cx.x);
-    zr = 0;
-  }
-  auto wrap = [](float deg) {
-    deg = std::fmod(deg, 360.0f);
-    return deg < 0 ? deg + 360.0f : deg;
-  };
-  return {wrap(x * kRadToDeg), wrap(y * kRadToDeg), wrap(zr * kRadToDeg)};
+  return localToWorld().eulerDegrees();
 }
 
 void Transform::setEulerAngles(Vec3 worldDegrees) {

@@ -5,7 +5,6 @@
 
 #include "platform/engine/log.h"
 #include "platform/physics/box_overlap3d.h"
-#include "platform/physics/rotation3d.h"
 
 namespace zv {
 
@@ -95,9 +94,9 @@ void Physics3D::integrate(Rigidbody3D& rb, float dt) {
   t.setPosition(t.position() + rb.velocity_ * dt);
   float speed = rb.angularVelocity_.length();
   if (speed * dt > 1e-6f) {
-    Mat4 turned = physics_detail::rotationAboutAxis(rb.angularVelocity_ / speed, speed * dt) *
+    Mat4 turned = Mat4::rotationAboutAxis(rb.angularVelocity_ / speed, speed * dt) *
                   Mat4::rotationEuler(t.eulerAngles());
-    t.setEulerAngles(physics_detail::eulerDegreesOf(turned));
+    t.setEulerAngles(turned.eulerDegrees());
   }
 }
 
