@@ -26,6 +26,7 @@ class games_ads : public Component, public GameAdsPort, public HubReturnPort {
   ads::RewardedAd* reklamObjesi_odullu = nullptr;
 
   void start() override;
+  void update() override;
   void onDestroy() override;
 
   void banner_ac(BannerPosition position) override;
@@ -41,6 +42,7 @@ class games_ads : public Component, public GameAdsPort, public HubReturnPort {
  private:
   Subscription rewardedClosed_;
   Subscription interstitialClosed_;
+  bool replaceInterstitial_ = false;
 };
 
 }  // namespace zv::app

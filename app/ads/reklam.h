@@ -24,6 +24,7 @@ class reklam : public Component {
   ads::RewardedAd* reklamObjesi_odullu_oyungiris = nullptr;
 
   void start() override;
+  void update() override;
   void onDestroy() override;
 
   void banner_ac();
@@ -40,6 +41,7 @@ class reklam : public Component {
  private:
   Subscription rewardedClosed_;
   Subscription interstitialClosed_;
+  bool replaceInterstitial_ = false;
 };
 
 // The ad-free flag of the preferences store.

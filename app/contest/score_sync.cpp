@@ -7,7 +7,11 @@ namespace zv::app {
 
 std::map<std::string, backend::FieldValue> scoreUploadMap(const PrefsStore& prefs) {
   std::map<std::string, backend::FieldValue> map;
-  for (auto key : kUploadOrder) map["/" + std::string(key) + "/"] = prefs.getInt(key, 0);
+  for (auto key : kUploadOrder) {
+    std::string child = "/";
+    child.append(key).append("/");
+    map[child] = prefs.getInt(key, 0);
+  }
   return map;
 }
 

@@ -7,6 +7,10 @@
 
 #include "platform/engine/component.h"
 
+namespace zv::ui {
+class Button;
+}
+
 namespace zv::app {
 
 class gunlukodul : public Component {
@@ -14,10 +18,15 @@ class gunlukodul : public Component {
   std::array<std::int32_t, 7> gun_oduller = {250, 400, 600, 750, 850, 1000, 1500};
   std::array<GameObject*, 7> gunler{};  // day markers
   GameObject* gunluk_odul_panel = nullptr;
+  ui::Button* odulu_al_bt = nullptr;     // the claim button
+  GameObject* yarin_gel = nullptr;       // "come back tomorrow", while no claim is due
 
   void check0();
   void check(bool force);
   void odulu_al();
+  // The ladder from the hub's daily button: with a claim when one is due, to look at otherwise.
+  void gunluk_goster();
+  bool claimDue() const;
 
   static void registerOperations();
 };

@@ -18,8 +18,9 @@ ContestCountdown countdownAt(sys::UtcMillis utc) {
 }
 
 std::string kisaltma(int number) {
-  if (number >= 0 && number < 10) return "0" + std::to_string(number);
-  return std::to_string(number);
+  std::string text = std::to_string(number);
+  if (number >= 0 && number < 10) text.insert(text.begin(), '0');
+  return text;
 }
 
 std::string countdownPrefix(int hoursLeft, bool turkish) {

@@ -9,7 +9,7 @@
 namespace zv::app {
 
 namespace {
-void apply(const std::vector<ui::Text*>& texts, const std::vector<std::string>& turkish) {
+void applyGroup(const std::vector<ui::Text*>& texts, const std::vector<std::string>& turkish) {
   for (std::size_t i = 0; i < texts.size() && i < turkish.size(); ++i)
     if (texts[i]) texts[i]->setText(turkish[i]);
 }
@@ -27,15 +27,15 @@ void dil::awake() {
 }
 
 void dil::change_turkish() {
-  apply(store_text, store_turkish);
-  apply(ucretsizcoinler_text, ucretsizcoinler_turkish);
-  apply(premium_text, premium_turkish);
-  apply(settings_text, settings_turkish);
-  apply(info_text, info_turkish);
-  apply(leaderboard_text, leaderboard_turkish);
-  apply(ourteam_text, ourteam_turkish);
-  apply(dailyaward_text, dailyaward_turkish);
-  apply(oduller_text, oduller_turkish);
+  applyGroup(store_text, store_turkish);
+  applyGroup(ucretsizcoinler_text, ucretsizcoinler_turkish);
+  applyGroup(premium_text, premium_turkish);
+  applyGroup(settings_text, settings_turkish);
+  applyGroup(info_text, info_turkish);
+  applyGroup(leaderboard_text, leaderboard_turkish);
+  applyGroup(ourteam_text, ourteam_turkish);
+  applyGroup(dailyaward_text, dailyaward_turkish);
+  applyGroup(oduller_text, oduller_turkish);
   if (profile_text && !profile_turkish.empty()) profile_text->setText(profile_turkish);
   if (myref_object) myref_object->setActive(true);
 }

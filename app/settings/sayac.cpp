@@ -14,6 +14,8 @@ void sayac::registerOperations() {
   Operations::add("sayac", "kisaltma2", &sayac::kisaltma2);
 }
 
+void sayac::awake() { time_hesapla(); }
+
 void sayac::start() { startSequence(tick()); }
 
 Sequence sayac::tick() {

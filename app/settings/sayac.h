@@ -21,6 +21,9 @@ class sayac : public Component {
   int kalan_zaman_sn = 0;
   ui::Text* games_endtime_premium = nullptr;
 
+  // The text is filled as the scene is built, so the countdown is never seen empty; it then
+  // steps every second from one second after the load.
+  void awake() override;
   void start() override;
 
   // One countdown step: empties the text and writes the prefix and H:M:S.

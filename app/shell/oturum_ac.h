@@ -49,10 +49,11 @@ class oturum_ac : public Component {
   void kayit_modu();
 
   // Used by the start-up when it sends the player back to the account panel.
-  void showAccountPanel();
+  void showAccountPanel(bool animated = true);
   void showRegistrationMode() { kayit_modu(); }
 
-  void start() override;
+  // At once when the scene is built: the first frame already shows the account panel or signs in.
+  void awake() override;
 
   static void registerOperations();
 

@@ -47,6 +47,10 @@ void AudioManager9::PlayMusic(const audio::ClipPtr& clip) {
   if (!musicPlayer->isPlaying()) musicPlayer->play();
 }
 
+void AudioManager9::PlayMusic(const LazyClip& clip) {
+  if (!muteMusic) PlayMusic(clip.get());
+}
+
 void AudioManager9::StopMusic() {
   if (musicPlayer) musicPlayer->stop();
 }

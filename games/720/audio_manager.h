@@ -19,12 +19,30 @@ namespace zv::games::run720 {
 inline constexpr const char* kMuteMusicKey = "MuteMusic";
 inline constexpr const char* kMuteEfxKey = "MuteEfx";
 
+// A clip made the first time it is needed: a music bed takes a moment to render, and with music
+// switched off it never is.
+class LazyClip {
+ public:
+  using Maker = audio::ClipPtr (*)();
+  LazyClip() = default;
+  explicit LazyClip(Maker make) : make_(make) {}
+  const audio::ClipPtr& get() const {
+    if (!clip_ && make_) clip_ = make_();
+    return clip_;
+  }
+
+ private:
+  Maker make_ = nullptr;
+  mutable audio::ClipPtr clip_;
+};
+
 class AudioManager9 : public Singleton<AudioManager9> {
  public:
   // Set by the scene.
   AudioSource* efxPlayer = nullptr;
   AudioSource* musicPlayer = nullptr;
-  audio::ClipPtr menuMusic, gameMusic, buttonClick, shoot, obstacleHit, gameOver, perfectShoot, coinPick;
+  LazyClip menuMusic, gameMusic;
+  audio::ClipPtr buttonClick, shoot, obstacleHit, gameOver, perfectShoot, coinPick;
 
   bool muteMusic = false;
   bool muteEfx = false;
@@ -34,6 +52,7 @@ class AudioManager9 : public Singleton<AudioManager9> {
   // Puts the clip on the music player and starts it unless it is already playing it; nothing
   // while music is muted.
   void PlayMusic(const audio::ClipPtr& clip);
+  void PlayMusic(const LazyClip& clip);
   void StopMusic();
 
   // The switches, as the music and effects buttons flip them.

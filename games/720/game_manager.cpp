@@ -34,8 +34,16 @@ const T& pick(const std::vector<T>& items) {
 void GameManager9::start() {
   world().setSceneGravity2D({0, 0});
   Time::setTargetFrameRate(60);
+  // One physics step per frame while the game runs: the ball then moves the same distance every
+  // frame instead of stopping for a frame now and then. The app's step comes back on leaving.
+  previousFixedStep_ = Time::state().fixedDeltaTime;
+  Time::state().fixedDeltaTime = 1.0f / 60.0f;
   CreatePlayer();
   StartNewGame(0);
+}
+
+void GameManager9::onDestroy() {
+  if (previousFixedStep_ > 0) Time::state().fixedDeltaTime = previousFixedStep_;
 }
 
 CameraFollowTarget* GameManager9::follower() const {
@@ -83,7 +91,8 @@ void GameManager9::RemoveAllObstacles() {
     auto* part = o->getComponent<Obstacle>();
     world().destroy(part ? &part->templateObject() : o);
   }
-  if (lastObstacle != (player ? &player->gameObject() : nullptr)) lastObstacle = nullptr;
+  // They go at the end of the frame: a new layout must not start from one of them.
+  if (!player || lastObstacle != &player->gameObject()) lastObstacle = nullptr;
   newObstacle = nullptr;
 }
 

@@ -73,6 +73,7 @@ class GameManager9 : public Component {
 
   void start() override;
   void update() override;
+  void onDestroy() override;
 
  private:
   Sequence newGame(float delay);
@@ -83,6 +84,7 @@ class GameManager9 : public Component {
   SequenceHandle newGame_;
   int nextObstacleId_ = 0;
   float lastObstacleX_ = kBallStart.x;  // where lastObstacle was, should it be gone
+  float previousFixedStep_ = 0;
 };
 
 }  // namespace zv::games::run720

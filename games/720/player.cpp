@@ -74,6 +74,12 @@ void Player::AttachTo(Obstacle& obstacle) {
 
 void Player::followObstacle() {
   if (!obstacleHit) return;
+  if (obstacleHit->gameObject().isDestroyed()) {
+    // Its obstacle is going away under it: the ball is left where it is, free.
+    obstacleHit = nullptr;
+    if (Rigidbody2D* rb = body()) rb->setKinematic(false);
+    return;
+  }
   const Transform& t = obstacleHit->transform();
   const Vec3 at = t.transformPoint(anchor_);
   transform().setPosition({at.x, at.y, transform().position().z});

@@ -19,7 +19,7 @@ void effect(audio::ClipPtr AudioManager9::*clip) {
   if (auto* a = AudioManager9::instance()) a->PlaySound(a->*clip);
 }
 
-void music(audio::ClipPtr AudioManager9::*clip) {
+void music(LazyClip AudioManager9::*clip) {
   if (auto* a = AudioManager9::instance()) a->PlayMusic(a->*clip);
 }
 

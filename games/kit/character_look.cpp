@@ -6,8 +6,11 @@ namespace zv::tovik {
 
 namespace {
 
-// Towards the viewer (cameras look along +z), so the face is drawn over the body from the front.
-constexpr float kFaceDepth = -0.02f;
+// Towards the viewer (cameras look along +z). Parts are sorted by their centres, so the face sits
+// well in front of the body, as on the surface of a ball: it stays in front while the character
+// turns through 60 degrees, then slides behind the body and is hidden while its back is turned.
+constexpr float kFaceDepth = -0.3f;
+constexpr float kSkinDepth = -0.01f;
 const Color kInk = Color::hex("#120E33");
 
 SpriteRenderer* part(GameObject& root, const char* name, Vec3 at) {
@@ -21,7 +24,7 @@ void drawFace(GameObject& root, float eyeY) {
     auto* eye = part(root, side < 0 ? "EyeL" : "EyeR", {0.17f * side, eyeY, kFaceDepth});
     eye->setCircle(0.22f);
     eye->setColor(Color::white());
-    auto* pupil = part(root, side < 0 ? "PupilL" : "PupilR", {0.17f * side + 0.02f, eyeY - 0.02f, kFaceDepth * 1.5f});
+    auto* pupil = part(root, side < 0 ? "PupilL" : "PupilR", {0.17f * side + 0.02f, eyeY - 0.02f, kFaceDepth - 0.02f});
     pupil->setCircle(0.1f);
     pupil->setColor(kInk);
   }
@@ -43,10 +46,10 @@ void drawCharacter(GameObject& root, const CharacterLook& look) {
     auto* body = part(root, "Body", {0, 0, 0});
     body->setCircle(1);
     body->setColor(look.body);
-    auto* rim = part(root, "Rim", {0, 0, kFaceDepth * 0.5f});
+    auto* rim = part(root, "Rim", {0, 0, kSkinDepth});
     rim->setRing(1, 0.07f);
     rim->setColor(look.accent);
-    auto* shine = part(root, "Shine", {-0.22f, 0.24f, kFaceDepth * 0.5f});
+    auto* shine = part(root, "Shine", {-0.22f, 0.24f, kSkinDepth});
     shine->setCircle(0.16f);
     shine->setColor(Color::white().withAlpha(0.45f));
     drawFace(root, 0.08f);
@@ -54,7 +57,7 @@ void drawCharacter(GameObject& root, const CharacterLook& look) {
     auto* body = part(root, "Body", {0, 0, 0});
     body->setRoundedRectangle({1, 1}, 0.2f);
     body->setColor(look.body);
-    auto* inner = part(root, "Bevel", {0, 0.04f, kFaceDepth * 0.5f});
+    auto* inner = part(root, "Bevel", {0, 0.04f, kSkinDepth});
     inner->setRoundedRectangle({0.8f, 0.76f}, 0.14f);
     inner->setColor(Color::lerp(look.body, look.accent, 0.35f));
     drawFace(root, 0.1f);

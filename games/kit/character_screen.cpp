@@ -66,7 +66,7 @@ ui::Text* buttonLabel(ui::Button& button) {
 
 template <class Scroller, class List, class Character>
 CharacterScreen buildScreen(World& world, const CharacterScreenSetup& setup, const std::vector<CharacterLook>& cast,
-                            const char* rootName, const char* listName) {
+                            const char* rootName, const char* listName, const char* title) {
   CharacterScreen screen;
 
   // The list survives scene loads; a game entered again keeps the first one and its templates.
@@ -94,13 +94,16 @@ CharacterScreen buildScreen(World& world, const CharacterScreenSetup& setup, con
   camera->depth = setup.cameraDepth;
   camera->cullingMask = 1u << displayLayer(scroller->copy().layerName);
   if (setup.style == ScrollerStyle::Circle) {
-    // Five to eight characters round a circle of 4.5: the front one 11 units from the camera.
-    scroller->characterScrollerRadius = 4.5f;
-    scroller->originalScale = {2, 2, 2};
+    // Five to eight characters round a circle of 3.8: the front one 11 units from the camera, its
+    // neighbours inside the view.
+    scroller->characterScrollerRadius = 3.8f;
+    scroller->originalScale = {1.6f, 1.6f, 1.6f};
     camera->orthographic = false;
-    camera->fieldOfView = 50;
-    cameraObject->transform().setLocalPosition({0, -0.6f, -(4.5f + 11)});
+    camera->fieldOfView = 60;
+    cameraObject->transform().setLocalPosition({0, -0.6f, -(3.8f + 11)});
   } else {
+    // The neighbours peek in at the edges.
+    scroller->originalScale = {1.4f, 1.4f, 1.4f};
     camera->orthographic = true;
     camera->orthographicSize = 5.5f;
     cameraObject->transform().setLocalPosition({0, -0.8f, -10});
@@ -116,7 +119,7 @@ CharacterScreen buildScreen(World& world, const CharacterScreenSetup& setup, con
   using ui::Place;
   const float m = ui::theme::kSafeMargin;
 
-  ui::text(c, "Title", say("Karakterler", "Characters"), ui::TextStyle::heading(),
+  ui::text(c, "Title", title, ui::TextStyle::heading(),
            Place::at(Align::Top, {640, 90}, {0, -m - 12}));
   if (setup.onClose) {
     ui::button(c, "CloseButton", "←", setup.onClose,
@@ -169,14 +172,16 @@ CharacterScreen buildScreen(World& world, const CharacterScreenSetup& setup, con
 
 CharacterScreen buildCharacterScreen15(World& world, const CharacterScreenSetup& setup) {
   return buildScreen<CharacterScroller, CharacterManage15, Characte15>(world, setup, spinBreakoutCast(),
-                                                                       "CharacterScroller", "CharacterManage15");
+                                                                       "CharacterScroller", "CharacterManage15",
+                                                                       say("Karakterler", "Characters"));
 }
 
 CharacterScreen buildCharacterScreen5(World& world, const CharacterScreenSetup& setup) {
   CharacterScreenSetup line = setup;
   line.style = ScrollerStyle::Line;
   return buildScreen<Character5Scroller5, CharacterManager5, Character5>(world, line, blockPuzzleCast(),
-                                                                         "Character5Scroller5", "CharacterManager5");
+                                                                         "Character5Scroller5", "CharacterManager5",
+                                                                         say("Görünümler", "Skins"));
 }
 
 }  // namespace zv::tovik

@@ -1,5 +1,6 @@
 #include "games/kit/utilities.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 

@@ -2,11 +2,9 @@
 
 namespace zv::games::mergechain {
 
-ChainStep chainStepFor(const std::vector<ChainLink>& chain, const ChainLink& hovered, bool anyValue) {
-  if (chain.empty()) return ChainStep::FollowPointer;
-  const ChainLink& last = chain.back();
+ChainStep chainStepFor(const ChainLink* previous, const ChainLink& last, const ChainLink& hovered, bool anyValue) {
   if (hovered.point == last.point) return ChainStep::Stay;
-  if (chain.size() >= 2 && hovered.point == chain[chain.size() - 2].point) return ChainStep::Backtrack;
+  if (previous && hovered.point == previous->point) return ChainStep::Backtrack;
   if ((hovered.id == last.id || anyValue) && areNeighbours(hovered.point, last.point)) return ChainStep::Extend;
   return ChainStep::FollowPointer;
 }

@@ -2,8 +2,6 @@
 // the chain, when a released chain resolves, what it scores and what it turns into.
 #pragma once
 
-#include <vector>
-
 #include "games/mergechain/item_point.h"
 
 namespace zv::games::mergechain {
@@ -20,9 +18,10 @@ enum class ChainStep {
   FollowPointer,  // anything else: the open segment follows the pointer
 };
 
-// No membership test: a tile already in the chain (other than the previous one) may join again,
-// and then counts twice. `anyValue` is the swap power-up, which links tiles of any values.
-ChainStep chainStepFor(const std::vector<ChainLink>& chain, const ChainLink& hovered, bool anyValue);
+// What hovering `hovered` does to a chain ending in `last` (after `previous`, null for a chain of
+// one). No membership test: a tile already in the chain (other than the previous one) may join
+// again, and then counts twice. `anyValue` is the swap power-up, which links tiles of any values.
+ChainStep chainStepFor(const ChainLink* previous, const ChainLink& last, const ChainLink& hovered, bool anyValue);
 
 // A released chain resolves when the length check is off or it holds enough members.
 constexpr bool chainResolves(int members, int minCellMustCombine, bool mustCombine) {

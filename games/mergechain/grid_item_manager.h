@@ -105,10 +105,11 @@ class GridItemManager : public Singleton<GridItemManager>, public GridSettings {
   void drawOpenSegment();
   void resolveChain(bool spawn, int total);
   void releaseChainUnresolved();
-  MatchItem* spawnMergeResult(const MatchItem& last, int total);
+  MatchItem* spawnMergeResult(ItemPoint at, int lastId, int total);
   void applyGravity();
   void refill();
-  void afterBoardChanged();
+  // Saves the board when it changed, then the dead-board test: the reset, or the hint.
+  void afterBoardChanged(bool save);
   void raiseMaxNumber(int id);
   float draggedScale() const;
   Sequence resetAfterDeadBoard();
@@ -119,6 +120,7 @@ class GridItemManager : public Singleton<GridItemManager>, public GridSettings {
   Sequence scrambleBoard();
 
   SequenceHandle hint_;
+  SequenceHandle reset_;
   SequenceHandle powerUp_;
   Subscription stateChanged_, powerupChanged_;
   int itemSerial_ = 0;

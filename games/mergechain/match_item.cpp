@@ -179,17 +179,61 @@ void MatchItem::advanceLevelUp(float dt) {
   if (scaleDone && flashDone) l.active = false;
 }
 
-void MatchItem::DrawSegment(Vec3 fromWorld, Vec3 toWorld) {
-  if (!segmentBetweenItems) return;
-  segmentBetweenItems->setColor(color_);
-  segmentBetweenItems->setPositions({fromWorld, toWorld});
+void MatchItem::LinkTo(Vec3 worldPoint) {
+  links_.push_back(worldPoint);
+  pointing_ = false;
+  rebuildSegment();
+}
+
+void MatchItem::RemoveLastLink() {
+  if (!links_.empty()) links_.pop_back();
+  rebuildSegment();
+}
+
+void MatchItem::PointTo(Vec3 worldPoint) {
+  pointing_ = true;
+  pointer_ = worldPoint;
+  rebuildSegment();
+}
+
+void MatchItem::ClearPointer() {
+  pointing_ = false;
+  rebuildSegment();
 }
 
 void MatchItem::ClearSegment() {
-  if (segmentBetweenItems) segmentBetweenItems->setPositionCount(0);
+  links_.clear();
+  pointing_ = false;
+  rebuildSegment();
 }
 
-bool MatchItem::HasSegment() const { return segmentBetweenItems && segmentBetweenItems->positionCount() > 0; }
+bool MatchItem::HasSegment() const { return !links_.empty() || pointing_; }
+
+void MatchItem::rebuildSegment() {
+  if (!segmentBetweenItems) return;
+  if (!HasSegment()) {
+    segmentBetweenItems->setPositionCount(0);
+    return;
+  }
+  const Vec3 self = transform().position();
+  std::vector<Vec3> points{self};
+  for (const Vec3& to : links_) {
+    points.push_back(to);
+    points.push_back(self);
+  }
+  if (pointing_) points.push_back(pointer_);
+  else points.pop_back();  // the line ends at the last successor
+  if (points.size() == 1) points.push_back(self);
+  segmentBetweenItems->setColor(color_);
+  segmentBetweenItems->setPositions(std::move(points));
+}
+
+void MatchItem::StopLevelUp() {
+  if (!levelUp_.active) return;
+  levelUp_.active = false;
+  SetScale(levelUp_.from);
+  if (itemImage) itemImage->setColor(color_);
+}
 
 void MatchItem::Burst() {
   if (!par) return;

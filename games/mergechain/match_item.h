@@ -58,9 +58,18 @@ class MatchItem : public Component {
   void PlayLevelUp(float scaleIndex, float seconds);
   bool IsLevelingUp() const { return levelUp_.active; }
 
-  void DrawSegment(Vec3 fromWorld, Vec3 toWorld);
+  // --- the chain's segments leaving this tile (world points) ---
+  // A fixed segment to the next member. A tile that joins the chain twice leaves it twice, so
+  // its line runs out to each of its successors and back.
+  void LinkTo(Vec3 worldPoint);
+  void RemoveLastLink();
+  int LinkCount() const { return int(links_.size()); }
+  // The open segment from the chain's last tile to the finger.
+  void PointTo(Vec3 worldPoint);
+  void ClearPointer();
   void ClearSegment();
   bool HasSegment() const;
+  void StopLevelUp();
 
   // The pop where a tile leaves the board: its particles, left behind as their own object.
   void Burst();
@@ -70,6 +79,7 @@ class MatchItem : public Component {
   void advanceMotion(float dt);
   void advanceLevelUp(float dt);
   void stopFlyingInto();
+  void rebuildSegment();
 
   Color color_ = Color::white();
   Motion motion_ = Motion::None;
@@ -81,6 +91,9 @@ class MatchItem : public Component {
   AnimationCurve curve_;
   MatchItem* flyTarget_ = nullptr;
   std::vector<MatchItem*> incoming_;  // tiles flying into this one
+  std::vector<Vec3> links_;
+  bool pointing_ = false;
+  Vec3 pointer_{};
 
   struct LevelUp {
     bool active = false;

@@ -1,5 +1,6 @@
 #include "games/mergechain/value_table.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -41,6 +42,16 @@ std::optional<ValueTable> parseValueTable(std::string_view text) {
   return table;
 }
 
+float relativeLuminance(const Color& c) {
+  auto channel = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+  return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
+}
+
+float contrastRatio(const Color& a, const Color& b) {
+  const float la = relativeLuminance(a), lb = relativeLuminance(b);
+  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
 ValueTable builtInValueTable() {
   ValueTable table;
   static constexpr const char* kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234";
@@ -56,6 +67,8 @@ ValueTable builtInValueTable() {
       case 4: rgb = {x + m, m, c + m}; break;
       default: rgb = {c + m, m, x + m}; break;
     }
+    // Deep enough for white numbers, like the resource's colours.
+    while (contrastRatio(rgb, Color::white()) < kMinNumberContrast) rgb = {rgb.r * 0.97f, rgb.g * 0.97f, rgb.b * 0.97f};
     table.rows.push_back({rgb, 1 << k, std::string(1, kLetters[k - 1]), 1 << k});
   }
   table.outLineColor = Color(1, 1, 1, 0.3f);

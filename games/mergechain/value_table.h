@@ -37,6 +37,11 @@ ValueTable loadValueTable();
 // Powers of two from 2 to 2^30 on a colour wheel: the table when no resource is found.
 ValueTable builtInValueTable();
 
+// Tile colours keep at least this contrast with the white numbers (bold large text).
+inline constexpr float kMinNumberContrast = 3.0f;
+float relativeLuminance(const Color& c);
+float contrastRatio(const Color& a, const Color& b);
+
 // What a tile shows for a number: up to four digits as they are, larger powers of 1024 as
 // "16K", "1M", "1G", other large numbers in thousands ("12K").
 std::string tileNumberText(int number);

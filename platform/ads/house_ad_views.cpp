@@ -52,7 +52,7 @@ GameObject* buildBannerView(World& world, const BannerRequest& request, const st
     // The large centre card: a proper little poster.
     auto* card = ui::panel(s, "ad_card", ui::Place::fill(60, 60, 60, 60), ui::theme::kSurface);
     GameObject& c = card->gameObject();
-    adTagPill(c, ui::Place::at(ui::Align::TopLeft, {150, 52}, {40, -40}));
+    adTagPill(c, ui::Place::at(ui::Align::TopLeft, {tr ? 190.0f : 150.0f, 52}, {40, -40}));
     ui::text(c, "ad_title", "Zorvana Premium", ui::TextStyle{ui::theme::kTitleSize, true, ui::theme::kGold},
              ui::Place::center({860, 100}, {0, 60}));
     ui::TextStyle sub = ui::TextStyle::body();
@@ -65,11 +65,12 @@ GameObject* buildBannerView(World& world, const BannerRequest& request, const st
              ui::TextStyle{ui::theme::kCaptionSize, true, ui::theme::kTextOnAccent});
   } else {
     const float tagH = std::min(height - 12, 44.0f);
-    adTagPill(s, ui::Place::at(ui::Align::Left, {tagH * 2.6f, tagH}, {24, 0}));
+    const float tagW = tagH * (tr ? 3.6f : 2.6f);
+    adTagPill(s, ui::Place::at(ui::Align::Left, {tagW, tagH}, {24, 0}));
     ui::TextStyle line{std::min(ui::theme::kCaptionSize, std::max(ui::theme::kMinTextSize, height - 24)), true};
     line.align = ui::Align::Left;
     ui::text(s, "ad_line", tr ? "Zorvana Premium · 2 kat ödül" : "Zorvana Premium · double prizes", line,
-             ui::Place::fill(tagH * 2.6f + 48, 0, 24, 0));
+             ui::Place::fill(tagW + 48, 0, 24, 0));
   }
   return root;
 }
@@ -81,7 +82,7 @@ GameObject* buildInterstitialView(World& world, const std::shared_ptr<ViewSlot>&
   bg->gradientEnd = ui::theme::rgb(0x1B6F8C);
   GameObject& b = bg->gameObject();
   const bool tr = turkish();
-  adTagPill(b, ui::Place::at(ui::Align::TopLeft, {150, 52}, {ui::theme::kSafeMargin, -ui::theme::kSafeMargin - 30}));
+  adTagPill(b, ui::Place::at(ui::Align::TopLeft, {tr ? 190.0f : 150.0f, 52}, {ui::theme::kSafeMargin, -ui::theme::kSafeMargin - 30}));
   auto* card = ui::panel(b, "ad_card", ui::Place::center({900, 900}));
   GameObject& c = card->gameObject();
   auto* emblem = ui::image(c, "ad_emblem", ui::Place::center({260, 260}, {0, 220}), ui::theme::kGold,
@@ -110,7 +111,7 @@ GameObject* buildRewardedView(World& world, const std::shared_ptr<ViewSlot>& slo
   bg->gradientEnd = ui::theme::rgb(0x3A2F8F);
   GameObject& b = bg->gameObject();
   const bool tr = turkish();
-  adTagPill(b, ui::Place::at(ui::Align::TopLeft, {150, 52}, {ui::theme::kSafeMargin, -ui::theme::kSafeMargin - 30}));
+  adTagPill(b, ui::Place::at(ui::Align::TopLeft, {tr ? 190.0f : 150.0f, 52}, {ui::theme::kSafeMargin, -ui::theme::kSafeMargin - 30}));
   ui::text(b, "ad_title", "Zorvana Premium", ui::TextStyle{ui::theme::kTitleSize, true, ui::theme::kGold},
            ui::Place::center({900, 100}, {0, 420}));
   ui::TextStyle body = ui::TextStyle::body();

@@ -100,7 +100,7 @@ class HouseFullScreen : public HouseAdService::Showing {
       events.loaded.raise();
     });
   }
-  bool loaded() const { return loaded_; }
+  bool hasLoaded() const { return loaded_; }
   bool showingNow() const { return slot_->root != nullptr; }
 
  protected:
@@ -131,10 +131,10 @@ class HouseInterstitial : public InterstitialAd, private HouseFullScreen {
   explicit HouseInterstitial(HouseAdService& service) : HouseFullScreen(service) {}
 
   void load() override { startLoad(*this); }
-  bool isLoaded() const override { return loaded(); }
+  bool isLoaded() const override { return hasLoaded(); }
   bool isShowing() const override { return showingNow(); }
   void show() override {
-    if (!loaded() || showingNow() || service_.fullScreenShowing() || !World::hasCurrent()) return;
+    if (!hasLoaded() || showingNow() || service_.fullScreenShowing() || !World::hasCurrent()) return;
     auto alive = alive_.token();
     if (!putUp(buildInterstitialView(World::current(), slot_, [this, alive] {
           if (!alive.expired()) finish(FinishHow::Close);
@@ -179,10 +179,10 @@ class HouseRewarded : public RewardedAd, private HouseFullScreen {
 
   void setUnit(std::string unitId) override { unit_ = std::move(unitId); }
   void load() override { startLoad(*this); }
-  bool isLoaded() const override { return loaded(); }
+  bool isLoaded() const override { return hasLoaded(); }
   bool isShowing() const override { return showingNow(); }
   void show() override {
-    if (!loaded() || showingNow() || service_.fullScreenShowing() || !World::hasCurrent()) return;
+    if (!hasLoaded() || showingNow() || service_.fullScreenShowing() || !World::hasCurrent()) return;
     ui::Text* countdown = nullptr;
     GameObject* root = buildRewardedView(World::current(), slot_, &countdown);
     if (!putUp(root)) return;

@@ -8,8 +8,10 @@
 #include "games/kit/coin_managers.h"
 #include "games/kit/sound_managers.h"
 #include "platform/render/camera.h"
+#include "platform/render/render_system.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_system.h"
 #include "tests/games/kit/kit_fixture.h"
 
 namespace zv::tovik {
@@ -93,7 +95,8 @@ TEST_F(CharacterScreens, ASwipeMovesTheLineAndTheSnapGlidesTheNearestToTheCentre
 
   // 100 units of leftward travel at 20 a frame: each step moves the line by 0.5, 2.5 in all.
   drag(700, 600, 20);
-  EXPECT_NEAR(second->transform().localPosition().x, 0.5f, 1e-3);
+  // The glide takes its first step in the frame the finger lifts: 0.5 / snapTime for 1/60 s.
+  EXPECT_NEAR(second->transform().localPosition().x, 0.5f - 0.5f / 0.3f / 60, 1e-3);
   EXPECT_EQ(s.scroller->currentCharacter(), second);
   EXPECT_EQ(s.scroller->lastCurrentCharacter(), first);
   EXPECT_TRUE(s.scroller->isSnapping());
@@ -106,8 +109,9 @@ TEST_F(CharacterScreens, ASwipeMovesTheLineAndTheSnapGlidesTheNearestToTheCentre
   EXPECT_NEAR(second->transform().localPosition().x, 0, 1e-4);
   EXPECT_NEAR(list[2]->transform().localPosition().x, 3, 1e-4);
   EXPECT_NEAR(second->transform().localPosition().z, 2, 1e-4) << "the centre one comes forward";
-  EXPECT_FLOAT_EQ(second->transform().localScale().x, 1.5f);
-  EXPECT_FLOAT_EQ(first->transform().localScale().x, 1.0f);
+  const float base = s.scroller->originalScale.x;
+  EXPECT_FLOAT_EQ(second->transform().localScale().x, 1.5f * base);
+  EXPECT_FLOAT_EQ(first->transform().localScale().x, 1.0f * base);
   EXPECT_TRUE(s.scroller->isCurrentCharacterRotating());
   EXPECT_FLOAT_EQ(first->transform().localEulerAngles().y, 0) << "the one that left the centre turned back";
 }
@@ -126,13 +130,23 @@ TEST_F(CharacterScreens, TheBlockPuzzleSwipeNeedsLittleVerticalTravel) {
 
 TEST_F(CharacterScreens, CircleSnapSettlesEvenWithTwoCharactersAtThirtyFrames) {
   CharacterScreen s = screen15(2, ScrollerStyle::Circle);
-  drag(540, 500, 10);
+  const float dt = 1.0f / 30;
+  world->input().press(0, {540, 900});
+  frames(1, dt);
+  for (float x : {520.0f, 500.0f, 480.0f, 460.0f, 440.0f, 420.0f}) {
+    world->input().move(0, {x, 900});
+    frames(1, dt);
+  }
   const float space = s.scroller->characterAngleSpace();
-  ASSERT_GT(s.scroller->currentAngle(), 0.01f);
-  frames(60, 1.0f / 30);
+  // Each 20-unit step moves the angle by a tenth of a space: past the half, the next one is nearer.
+  ASSERT_NEAR(s.scroller->currentAngle(), 0.6f * space, 1e-4);
+  world->input().release(0, {420, 900});
+  frames(30, dt);
   EXPECT_FALSE(s.scroller->isSnapping());
-  const float k = std::nearbyint(s.scroller->currentAngle() / space);
-  EXPECT_NEAR(s.scroller->currentAngle(), k * space, 0.011f);
+  EXPECT_EQ(s.scroller->currentCharacter()->characterSequenceNumber, 1);
+  EXPECT_NEAR(s.scroller->currentAngle(), space, 0.011f);
+  frames(30, dt);
+  EXPECT_NEAR(s.scroller->currentAngle(), space, 0.011f) << "and stays there";
 }
 
 TEST_F(CharacterScreens, TheStoredIndexIsSharedWithTheBlockPuzzleAndClampedThere) {
@@ -244,6 +258,25 @@ TEST_F(CharacterScreens, AReloadedSceneReusesTheSurvivingListAndItsTemplates) {
   auto* scroller = world->findObjectOfType<CharacterScroller>();
   ASSERT_NE(scroller, nullptr);
   EXPECT_EQ(scroller->listCharacter().size(), 3u) << "built from templates that outlived the first scene";
+}
+
+TEST_F(CharacterScreens, TheScreenIsDrawnWithTheCentreCharacterAndItsButton) {
+  auto& renderer = world->addSystem<RenderSystem>();
+  world->addSystem<ui::UiSystem>(*world);
+  CharacterScreen s = screen15(3);
+  const render::Image shot = renderer.renderToImage(*world, 270, 480);
+  auto near = [](render::Rgba8 p, const char* hex) {
+    const render::Rgba8 want = render::Rgba8::from(Color::hex(hex));
+    return std::abs(p.r - want.r) < 12 && std::abs(p.g - want.g) < 12 && std::abs(p.b - want.b) < 12;
+  };
+  // The camera sits 0.8 below the line and shows 11 units: the centre character is 0.8 / 11 above
+  // the middle of the picture.
+  const int characterY = static_cast<int>(480 * (0.5f - 0.8f / 11));
+  EXPECT_TRUE(near(shot.pixel(135, characterY), "#4CC9F0")) << "the centre character's body";
+  EXPECT_FALSE(near(shot.pixel(135, 90), "#4CC9F0"));
+  // The select button: 560 by 128, 260 above the bottom of the 1920 canvas; beside its label.
+  EXPECT_TRUE(near(shot.pixel(88, static_cast<int>(480 * (1 - 324.0f / 1920))), "#F7C948"));
+  EXPECT_TRUE(visible(s.scroller->selectButon));
 }
 
 }  // namespace

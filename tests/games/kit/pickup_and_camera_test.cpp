@@ -6,6 +6,7 @@
 #include "games/kit/coin_pickup.h"
 #include "games/kit/follow_camera.h"
 #include "platform/physics/colliders2d.h"
+#include "platform/physics/physics2d.h"
 #include "platform/render/camera.h"
 #include "tests/games/kit/kit_fixture.h"
 
@@ -32,6 +33,7 @@ TEST_F(Pickups, ABounceTakesOneSecondAndRisesHalfAUnit) {
 }
 
 TEST_F(Pickups, GoUpRisesTenThenParksTheCoinUnderTheCoinService) {
+  world->addSystem<Physics2D>();
   auto* service = add<CoinManager12>("CoinManager12");
   auto* coin = add<CoinController>("coin");
   auto* collider = coin->gameObject().addComponent<CircleCollider2D>();

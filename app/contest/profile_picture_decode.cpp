@@ -1,0 +1,75 @@
+#include "app/contest/profile_picture_decode.h"
+
+#include <algorithm>
+#include <limits>
+
+// Our own static copy, so that the header check below can run before the render library's decoder.
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
+namespace zv::app {
+
+namespace {
+
+// Box-filters `src` down so that its longest side is at most `maxSide`.
+render::Image scaledDown(const render::Image& src, int maxSide) {
+  const int longest = std::max(src.width, src.height);
+  if (longest <= maxSide) return src;
+  const double f = static_cast<double>(maxSide) / longest;
+  const int w = std::max(1, static_cast<int>(src.width * f));
+  const int h = std::max(1, static_cast<int>(src.height * f));
+  render::Image out(w, h);
+  for (int y = 0; y < h; ++y) {
+    const int y0 = static_cast<int>(static_cast<long long>(y) * src.height / h);
+    const int y1 = std::max(y0 + 1, static_cast<int>(static_cast<long long>(y + 1) * src.height / h));
+    for (int x = 0; x < w; ++x) {
+      const int x0 = static_cast<int>(static_cast<long long>(x) * src.width / w);
+      const int x1 = std::max(x0 + 1, static_cast<int>(static_cast<long long>(x + 1) * src.width / w));
+      unsigned long sum[3] = {0, 0, 0};
+      for (int sy = y0; sy < y1; ++sy) {
+        const std::uint8_t* p = src.row(sy) + x0 * 4;
+        for (int sx = x0; sx < x1; ++sx, p += 4) {
+          sum[0] += p[0];
+          sum[1] += p[1];
+          sum[2] += p[2];
+        }
+      }
+      const unsigned long n = static_cast<unsigned long>(x1 - x0) * static_cast<unsigned long>(y1 - y0);
+      out.setPixel(x, y, {static_cast<std::uint8_t>(sum[0] / n), static_cast<std::uint8_t>(sum[1] / n),
+                          static_cast<std::uint8_t>(sum[2] / n), 255});
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::optional<DecodedPicture> decodePicture(std::span<const std::uint8_t> bytes, const PictureLimits& limits) {
+  if (bytes.empty() || bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return std::nullopt;
+  const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+  const int size = static_cast<int>(bytes.size());
+  int w = 0, h = 0, channels = 0;
+  if (!stbi_info_from_memory(data, size, &w, &h, &channels)) return std::nullopt;
+  if (w <= 0 || h <= 0 || static_cast<long long>(w) * h > limits.maxSourcePixels) return std::nullopt;
+
+  stbi_uc* pixels = stbi_load_from_memory(data, size, &w, &h, &channels, 4);
+  if (!pixels) return std::nullopt;
+  render::Image image(w, h);
+  std::copy(pixels, pixels + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, image.pixels.begin());
+  stbi_image_free(pixels);
+  for (std::size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;
+
+  DecodedPicture out;
+  out.sourceWidth = w;
+  out.sourceHeight = h;
+  out.image = scaledDown(image, std::max(1, limits.maxSide));
+  return out;
+}
+
+}  // namespace zv::app

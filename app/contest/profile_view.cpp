@@ -1,0 +1,141 @@
+#include "app/contest/profile_view.h"
+
+#include "app/contest/contest_hub.h"
+#include "app/contest/insta_photo.h"
+#include "app/contest/profile_picture_page.h"
+#include "app/settings/bilingual.h"
+#include "app/settings/hub_settings.h"
+#include "app/shell/databasee.h"
+#include "app/shell/game_table.h"
+#include "app/shell/hub_backend.h"
+#include "app/shell/panel_motion.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/log.h"
+#include "platform/engine/world.h"
+#include "platform/system/system_services.h"
+#include "platform/ui/button.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/scroll_rect.h"
+#include "platform/ui/text.h"
+
+namespace zv::app {
+
+namespace {
+
+constexpr const char* kNoNickname = "ZUVuser";
+
+void setActive(GameObject* o, bool on) {
+  if (o) o->setActive(on);
+}
+void setText(ui::Text* t, const std::string& s) {
+  if (t) t->setText(s);
+}
+std::string childOr(const backend::Snapshot& record, std::string_view child, std::string fallback) {
+  return record.hasChild(child) ? record.child(child).valueText() : std::move(fallback);
+}
+
+}  // namespace
+
+void ProfileView::start() {
+  if (instagram_button) instagram_button->onClick.subscribe(guard_.wrap([this] { insta_go(); }));
+  if (fulltext_target)
+    if (auto* tap = fulltext_target->gameObject().getComponent<ui::Button>())
+      tap->onClick.subscribe(guard_.wrap([this] { fulltext_view(fulltext_target); }));
+}
+
+void ProfileView::my_profile_view() { profile_view(hubPlayerId(world())); }
+
+void ProfileView::other_profile_view(const ui::Text* useridText) {
+  if (useridText) profile_view(useridText->text());
+}
+
+void ProfileView::showOwnControls(bool own) {
+  databasee* db = hubDatabasee(world());
+  if (db) setActive(db->ayarlar_icon, own);
+  if (ref_bt_profile) ref_bt_profile->setInteractable(own);
+  setActive(ref_plus_icon, own);
+  // The edit fields sit on the profile card: they belong to the player's own profile only, and
+  // only once the profile load has offered them (a signed-in player).
+  if (db && !db->user_id.empty()) {
+    if (db->nickname) db->nickname->gameObject().setActive(own);
+    if (db->instagram_input) db->instagram_input->gameObject().setActive(own);
+  }
+}
+
+void ProfileView::profile_view(const std::string& id) {
+  databasee* db = hubDatabasee(world());
+  setActive(insta_image, false);
+  if (auto* photo = gameObject().getComponent<InstaPhoto>()) photo->cancel();
+  if (db) setActive(db->nick_add, false);
+  const bool own = db && !id.empty() && id == db->user_id;
+  showOwnControls(own);
+  if (!own) log::info("profile: " + id);
+  if (!backendReady() || id.empty() || id.find('/') != std::string::npos) {
+    // Not an id a record can have: the read would name another node.
+    hubToast(world(), "Profile not found");
+    return;
+  }
+
+  showBusy(world(), true);
+  ++pending_;
+  hubDatabase().reference("/users/").child(id).get().then(
+      guard_.wrap([this, id](const backend::Completion<backend::Snapshot>& c) {
+        --pending_;
+        showBusy(world(), false);
+        if (!c.isCompleted()) {
+          if (c.isFaulted()) log::error("profile " + id + ": " + c.error());
+          hubToast(world(), operationFailedText());
+          return;
+        }
+        if (!c.value().exists()) {
+          hubToast(world(), "Profile not found");
+          return;
+        }
+        recordArrived(id, c.value());
+      }));
+}
+
+void ProfileView::recordArrived(const std::string& id, const backend::Snapshot& record) {
+  databasee* db = hubDatabasee(world());
+  if (!db) return;
+  showPanel(profile_panel);
+  if (profile_scroll) profile_scroll->setVerticalNormalizedPosition(1);
+  showBottomAdvert(world());
+
+  const std::string name = childOr(record, "nickname", kNoNickname);
+  setText(db->nickname_profil, name);
+  if (id == db->user_id && name == kNoNickname) setActive(db->nick_add, true);
+
+  setActive(db->premium_ikon, record.hasChild("haftalik"));
+  setText(db->bio_profil, db->presenceText(record));
+
+  setText(db->ref_count, childOr(record, "refcount", "0"));
+  setText(db->totaltime,
+          record.hasChild("Totaltime") ? db->timestamp_to_time(record.child("Totaltime").valueText()) : "0d");
+
+  if (record.hasChild("instagram")) {
+    instagram_profile = record.child("instagram").valueText();
+    setActive(instagram_profile_obje, true);
+    if (auto* photo = gameObject().getComponent<InstaPhoto>()) photo->insta_photo(instagram_profile, insta_image);
+  } else {
+    setActive(insta_image, false);
+    instagram_profile.clear();
+    setActive(instagram_profile_obje, false);
+  }
+
+  setText(db->totalwin, childOr(record, "totalwin", "0"));
+  ui::Text* scores[] = {db->stacktheblocks_score, db->spinbreakout_score, db->hexa_score, db->match3030_score,
+                        db->roundball_score,      db->merge_score,        db->score720,   db->shooty_score};
+  for (std::size_t i = 0; i < kGames.size(); ++i) setText(scores[i], childOr(record, kGames[i].key, "0"));
+}
+
+void ProfileView::insta_go() {
+  if (instagram_profile.empty()) return;
+  sys::SystemServices::instance().urls.open(profilePageAddress(HubSettings::current().photoShareBase, instagram_profile));
+}
+
+void ProfileView::fulltext_view(const ui::Text* text) {
+  if (text) hubToast(world(), text->visibleText());
+}
+
+}  // namespace zv::app

@@ -1,0 +1,13 @@
+#include "app/contest/scroll_top.h"
+
+#include "platform/ui/scroll_rect.h"
+
+namespace zv::app {
+
+void ScrollToTop::toTop(ui::ScrollRect* scroll) {
+  if (!scroll) return;
+  scroll->stopMovement();
+  scroll->setVerticalNormalizedPosition(1);
+}
+
+}  // namespace zv::app

@@ -1,0 +1,54 @@
+#include "app/rewards/coin_wallet.h"
+
+#include "app/settings/bilingual.h"
+#include "app/shell/databasee.h"
+#include "app/shell/hub_objects.h"
+#include "platform/anim/motion.h"
+#include "platform/engine/operations.h"
+#include "platform/ui/text.h"
+
+namespace zv::app {
+
+void coin_wallet::registerOperations() {
+  Operations::add<coin_wallet>("coin_wallet", "get_coin",
+                               [](coin_wallet& w, const OperationArgs&) -> OperationResult { return w.get_coin(); });
+  Operations::add("coin_wallet", "coin_updated", &coin_wallet::coin_updated);
+}
+
+void coin_wallet::awake() {
+  coin_ = 0;
+  shown_ = 0;
+  for (auto* l : labels)
+    if (l) l->setText("0");
+}
+
+void coin_wallet::coin_updated(std::int32_t value) {
+  coin_ = value;
+  const std::int32_t from = shown_;
+  shown_ = value;
+  for (auto* l : labels) {
+    if (!l) continue;
+    auto show = [l](std::int64_t v) { l->setText(std::to_string(v)); };
+    if (from == value || !l->gameObject().activeInHierarchy()) {
+      show(value);
+      continue;
+    }
+    tween::killAll(l->gameObject());
+    motion::rollCounter(l->gameObject(), from, value, show, &l->transform());
+  }
+}
+
+std::int32_t changeBalance(World& world, std::int32_t delta) {
+  auto* wallet = onAyarlar<coin_wallet>(world);
+  if (!wallet) return 0;
+  const std::int32_t balance = wallet->get_coin() + delta;
+  if (auto* db = onFirebase<databasee>(world)) db->coin_updated_firebase(balance);
+  wallet->coin_updated(balance);
+  return balance;
+}
+
+std::string coinsAddedText(std::int32_t amount) {
+  return std::to_string(amount) + say(" Coin eklendi", " Coins added");
+}
+
+}  // namespace zv::app

@@ -1,0 +1,37 @@
+#include "app/rewards/yildizla.h"
+
+#include "app/rewards/coin_wallet.h"
+#include "app/settings/hub_settings.h"
+#include "app/shell/databasee.h"
+#include "app/shell/hub_objects.h"
+#include "app/shell/panel_motion.h"
+#include "platform/engine/operations.h"
+#include "platform/engine/prefs_store.h"
+#include "platform/system/system_services.h"
+
+namespace zv::app {
+
+void yildizla::registerOperations() {
+  Operations::add("yildizla", "puanla", &yildizla::puanla);
+  Operations::add("yildizla", "do_it", &yildizla::do_it);
+}
+
+void yildizla::start() {
+  if (yildizla_bt) yildizla_bt->setActive(PrefsStore::instance().getInt("yildizla") == 0);
+}
+
+void yildizla::puanla(int starIndex) {
+  if (starIndex < 0 || starIndex > 4) return;
+  if (starIndex >= 3) sys::SystemServices::instance().urls.open(HubSettings::current().storePage);
+  hidePanel(rate_panel);
+  do_it();
+}
+
+void yildizla::do_it() {
+  if (yildizla_bt) yildizla_bt->setActive(false);
+  PrefsStore::instance().setInt("yildizla", 1);
+  changeBalance(world(), 500);
+  if (auto* db = onFirebase<databasee>(world())) db->bildirim(coinsAddedText(500));
+}
+
+}  // namespace zv::app

@@ -1,0 +1,66 @@
+// What the hub's layout code shares while it builds the scene "menu": the components on
+// "firebase" and "ayarlar" (whose scene-object fields the layout fills in), the canvas, and the
+// Turkish text groups of `dil`.
+#pragma once
+
+#include <string_view>
+
+#include "app/scene/hub_style.h"
+
+namespace zv {
+class GameObject;
+class World;
+}  // namespace zv
+
+namespace zv::app {
+
+class databasee;
+class oturum_ac;
+class bildirim;
+class ayarlar;
+class reklam;
+class coin_wallet;
+class gunlukodul;
+class spin;
+class takipet;
+class yildizla;
+class dil;
+class sayac;
+class netcheck;
+class premiumodul;
+
+struct HubParts {
+  World* world = nullptr;
+  GameObject* canvas = nullptr;
+
+  databasee* db = nullptr;
+  oturum_ac* account = nullptr;
+  bildirim* messaging = nullptr;
+  ayarlar* launcher = nullptr;
+  reklam* ads = nullptr;
+  coin_wallet* wallet = nullptr;
+  gunlukodul* daily = nullptr;
+  spin* spinPrize = nullptr;
+  takipet* follow = nullptr;
+  yildizla* rate = nullptr;
+  dil* texts = nullptr;
+  sayac* countdown = nullptr;
+  netcheck* watchdog = nullptr;
+  premiumodul* prizes = nullptr;
+
+  TextGroup store, ucretsizcoinler, premium, settings, info, leaderboard, ourteam, dailyaward, oduller;
+};
+
+// Opens the panel of that name when the control is pressed (found at the press, so a control may
+// be built before its panel).
+std::function<void()> opens(World& world, std::string_view panelName);
+
+// The layout, in drawing order: the hub screen first, the overlays and toasts last, on top.
+void buildHubScreen(HubParts& parts);
+void buildContestPanels(HubParts& parts);
+void buildCoinPanels(HubParts& parts);
+void buildSettingsPanels(HubParts& parts);
+void buildAccountPanel(HubParts& parts);
+void buildOverlays(HubParts& parts);
+
+}  // namespace zv::app

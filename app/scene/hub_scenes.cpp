@@ -1,0 +1,155 @@
+#include "app/scene/hub_scenes.h"
+
+#include "app/ads/games_ads.h"
+#include "app/ads/reklam.h"
+#include "app/contest/prizes.h"
+#include "app/rewards/coin_wallet.h"
+#include "app/rewards/gunlukodul.h"
+#include "app/rewards/spin.h"
+#include "app/rewards/takipet.h"
+#include "app/rewards/yildizla.h"
+#include "app/scene/coming_soon.h"
+#include "app/scene/hub_parts.h"
+#include "app/settings/dil.h"
+#include "app/settings/hub_settings.h"
+#include "app/settings/netcheck.h"
+#include "app/settings/sayac.h"
+#include "app/shell/ayarlar.h"
+#include "app/shell/bildirim.h"
+#include "app/shell/databasee.h"
+#include "app/shell/game_table.h"
+#include "app/shell/oturum_ac.h"
+#include "app/shell/panel_motion.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/synth_presets.h"
+#include "platform/engine/world.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+
+namespace zv::app {
+
+std::function<void()> opens(World& world, std::string_view panelName) {
+  return [&world, path = "//" + std::string(panelName)] { showPanel(world.findByPath(path)); };
+}
+
+void registerHubOperations() {
+  databasee::registerOperations();
+  oturum_ac::registerOperations();
+  ayarlar::registerOperations();
+  bildirim::registerOperations();
+  reklam::registerOperations();
+  games_ads::registerOperations();
+  coin_wallet::registerOperations();
+  gunlukodul::registerOperations();
+  spin::registerOperations();
+  takipet::registerOperations();
+  yildizla::registerOperations();
+  premiumodul::registerOperations();
+  sayac::registerOperations();
+  dil::registerOperations();
+}
+
+namespace {
+
+// The soft click of every button in the app.
+class ClickSound : public Component {
+ public:
+  void awake() override {
+    source_ = gameObject().addComponent<AudioSource>();
+    source_->setPlayOnAwake(false);
+    click_ = audio::synth::effect("click");
+    sub_ = ui::Button::onAnyClick().scoped([this](ui::Button&) {
+      if (source_ && click_) source_->playOneShot(click_, 0.6f);
+    });
+  }
+
+ private:
+  AudioSource* source_ = nullptr;
+  audio::ClipPtr click_;
+  Subscription sub_;
+};
+
+void applySettings(reklam& ads, games_ads* gameAds) {
+  const auto& s = HubSettings::current();
+  ads.bannerUnit = s.adUnitBanner;
+  ads.interstitialUnit = s.adUnitInterstitial;
+  ads.rewardedUnit = s.adUnitRewarded;
+  if (gameAds) {
+    gameAds->bannerUnit = s.adUnitBanner;
+    gameAds->interstitialUnit = s.adUnitInterstitial;
+    gameAds->rewardedUnit = s.adUnitRewarded;
+  }
+}
+
+// What every game scene gets from the hub: "games_ads" and the watchdog.
+void hookGameScene(World& world, const std::string& scene) {
+  if (scene == "menu") return;
+  if (world.findByPath("//" + std::string(kGameAdsObjectName))) return;
+  GameObject* o = world.createObject(std::string(kGameAdsObjectName));
+  auto* g = o->addComponent<games_ads>();
+  const auto& s = HubSettings::current();
+  g->bannerUnit = s.adUnitBanner;
+  g->interstitialUnit = s.adUnitInterstitial;
+  g->rewardedUnit = s.adUnitRewarded;
+  o->addComponent<netcheck>();
+}
+
+}  // namespace
+
+void buildMenuScene(World& world) {
+  HubParts p;
+  p.world = &world;
+
+  // "ayarlar" first: its launcher sets the frame rate as the scene loads.
+  GameObject* ayarlarObject = world.createObject("ayarlar");
+  p.launcher = ayarlarObject->addComponent<ayarlar>();
+  p.ads = ayarlarObject->addComponent<reklam>();
+  p.wallet = ayarlarObject->addComponent<coin_wallet>();
+  p.daily = ayarlarObject->addComponent<gunlukodul>();
+  p.spinPrize = ayarlarObject->addComponent<spin>();
+  p.follow = ayarlarObject->addComponent<takipet>();
+  p.rate = ayarlarObject->addComponent<yildizla>();
+  p.texts = ayarlarObject->addComponent<dil>();
+  p.countdown = ayarlarObject->addComponent<sayac>();
+  p.watchdog = ayarlarObject->addComponent<netcheck>();
+  p.prizes = ayarlarObject->addComponent<premiumodul>();
+  ayarlarObject->addComponent<ClickSound>();
+  applySettings(*p.ads, nullptr);
+
+  GameObject* firebaseObject = world.createObject("firebase");
+  p.db = firebaseObject->addComponent<databasee>();
+  p.account = firebaseObject->addComponent<oturum_ac>();
+  p.messaging = firebaseObject->addComponent<bildirim>();
+
+  dil& d = *p.texts;
+  p.store = {&d.store_text, &d.store_turkish};
+  p.ucretsizcoinler = {&d.ucretsizcoinler_text, &d.ucretsizcoinler_turkish};
+  p.premium = {&d.premium_text, &d.premium_turkish};
+  p.settings = {&d.settings_text, &d.settings_turkish};
+  p.info = {&d.info_text, &d.info_turkish};
+  p.leaderboard = {&d.leaderboard_text, &d.leaderboard_turkish};
+  p.ourteam = {&d.ourteam_text, &d.ourteam_turkish};
+  p.dailyaward = {&d.dailyaward_text, &d.dailyaward_turkish};
+  p.oduller = {&d.oduller_text, &d.oduller_turkish};
+
+  p.canvas = &ui::canvas(world, "Canvas")->gameObject();
+  buildHubScreen(p);
+  buildContestPanels(p);
+  buildCoinPanels(p);
+  buildSettingsPanels(p);
+  buildAccountPanel(p);
+  buildOverlays(p);
+}
+
+void registerHubScenes(World& world) {
+  registerHubOperations();
+  world.registerScene("menu", buildMenuScene);
+  for (const auto& g : kGames)
+    if (!world.hasScene(g.scene)) {
+      const GameEntry game = g;
+      world.registerScene(std::string(g.scene), [game](World& w) { buildComingSoonScene(w, game); });
+    }
+  world.sceneLoaded.subscribe([&world](const std::string& scene) { hookGameScene(world, scene); });
+}
+
+}  // namespace zv::app

@@ -1,0 +1,125 @@
+// Referrals and promo codes end to end: the live list of referred players, entering a referrer's
+// code, the share message in both languages, and a promo code accepted once.
+#include <gtest/gtest.h>
+
+#include "tests/app/contest/contest_session.h"
+
+namespace zv::testing {
+namespace {
+
+using nlohmann::json;
+
+// The texts under the referral list, in drawing order: {row text child name, text}.
+std::vector<std::string> listTexts(HubSession& hub, const std::string& child) {
+  std::vector<std::string> out;
+  for (auto& item : hub.must({{"cmd", "texts"}, {"path", "//content_myref"}})["items"]) {
+    const std::string path = item["path"];
+    if (path.ends_with("/" + child)) out.push_back(item["text"]);
+  }
+  return out;
+}
+
+TEST(Referrals, TheLiveListShowsReferredPlayersNewestFirst) {
+  HubSession::Options tr;
+  tr.lang = "tr";  // the referral section is shown on Turkish systems
+  ContestSession s(tr);
+  s.signUp("ben@example.com");
+  s.hub.call("firebase", "databasee", "my_profile_view");
+  s.settle();
+  s.hub.click("//ref_bt_profile");
+  s.hub.advance(0.3);
+  ASSERT_TRUE(s.hub.active("//myref_panel"));
+  EXPECT_TRUE(s.hub.active("//myref_yok"));
+  EXPECT_EQ(s.hub.must({{"cmd", "children"}, {"path", "//content_myref"}})["names"], json::array({"silme"}));
+
+  const auto referred = [&](const std::string& nick, int daysAgo) {
+    return json{{"nickname", nick}, {"reference", s.me}, {"createdAt", kStartMillis - daysAgo * kDayMillis}};
+  };
+  json premium = referred("iki", 2);
+  premium["haftalik"] = 1;
+  premium["isOnline"] = 1;
+  s.putPlayers({{"r1", referred("bir", 1)}, {"r3", referred("uc", 3)}, {"r2", premium}, {"other", {{"nickname", "x"}}}});
+  s.hub.advance(0.3);
+
+  EXPECT_FALSE(s.hub.active("//myref_yok"));
+  EXPECT_EQ(listTexts(s.hub, "nickname"), (std::vector<std::string>{"bir", "iki", "uc"}));
+  EXPECT_EQ(listTexts(s.hub, "time"), (std::vector<std::string>{"1 gün önce", "2 gün önce", "3 gün önce"}));
+  EXPECT_EQ(listTexts(s.hub, "userid"), (std::vector<std::string>{"r1", "r2", "r3"}));
+  EXPECT_EQ(s.hub.must({{"cmd", "children"}, {"path", "//content_myref"}})["names"],
+            json::array({"silme", "myref_obje", "myref_obje", "myref_obje"}));
+  EXPECT_EQ(listTexts(s.hub, "aaa").at(1), "online");
+
+  // The list is rebuilt on every change: one referral gone, the rows follow.
+  s.hub.setDb("/users/r1", nullptr);
+  s.hub.advance(0.3);
+  EXPECT_EQ(listTexts(s.hub, "nickname"), (std::vector<std::string>{"iki", "uc"}));
+
+  // The share message with the code, in Turkish.
+  s.hub.click("//ref_share_bt");
+  json shares = s.hub.must({{"cmd", "opened"}})["shares"];
+  ASSERT_EQ(shares.size(), 1u);
+  EXPECT_EQ(shares[0]["subject"], "Zorvana");
+  const std::string text = shares[0]["text"];
+  EXPECT_TRUE(text.starts_with("Efsane bi oyun buldum, bir sürü oyun kodu kazanabiliyorsun. Sen de indir, birlikte "
+                               "kazanalım.\nReferans kodum:\n" + s.me + "\n\nİndirmek için tıkla:\n"))
+      << text;
+
+  // A code is entered once: an unknown one is refused and the field emptied, a real one accepted.
+  s.putPlayers({{"friend1", {{"nickname", "friend"}}}});
+  s.hub.type("//reference_input", "nobody-here");
+  s.hub.click("//ref_save_bt");
+  s.hub.advance(0.3);
+  EXPECT_EQ(s.hub.hubToast(), "İşlem yapılamadı. Tekrar deneyin");
+  EXPECT_EQ(s.hub.text("//reference_input"), "");
+  EXPECT_TRUE(s.hub.active("//reference"));
+  s.toastGone();
+  s.hub.type("//reference_input", "friend1");
+  s.hub.click("//ref_save_bt");
+  s.hub.advance(0.3);
+  EXPECT_EQ(s.hub.hubToast(), "Referans Kabul edildi");
+  EXPECT_EQ(s.hub.db("/users/" + s.me + "/reference"), "friend1");
+  EXPECT_FALSE(s.hub.active("//reference"));
+}
+
+TEST(Referrals, TheEnglishShareCarriesTheCode) {
+  ContestSession s;
+  s.signUp("new@example.com");
+  // The referral section is Turkish-only; its share operation still speaks English elsewhere.
+  s.hub.call("firebase", "databasee", "ref_share");
+  json shares = s.hub.must({{"cmd", "opened"}})["shares"];
+  ASSERT_EQ(shares.size(), 1u);
+  const std::string text = shares[0]["text"];
+  EXPECT_TRUE(text.starts_with("I found a legendary game. You can win a lot of digital codes. Download it too and we "
+                               "win together.\nMy reference code is:\n" + s.me + "\n\nClick to download:\n"))
+      << text;
+}
+
+TEST(PromoCodes, BlanksVanishAsTypedAndACodeIsAcceptedOnce) {
+  ContestSession s;
+  s.signUp("promo@example.com");
+  s.hub.setDb("/promocodes/SUMMER2026", {{"coins", 100}, {"active", true}});
+  s.hub.call("ayarlar", "ayarlar", "market_ac");
+  s.hub.advance(0.3);
+
+  // An empty field sends nothing.
+  s.hub.click("//promocode_bt");
+  EXPECT_FALSE(s.hub.active("//yukleniyor"));
+  EXPECT_FALSE(s.hub.active("//toast_panel"));
+
+  EXPECT_EQ(s.hub.must({{"cmd", "type"}, {"path", "//promocode_input"}, {"text", " SUMMER 2026 "}})["text"], "SUMMER2026");
+  s.hub.click("//promocode_bt");
+  s.settle();
+  EXPECT_EQ(s.hub.hubToast(), "Promo code accepted");
+  EXPECT_EQ(s.hub.db("/users/" + s.me + "/promocode"), "SUMMER2026");
+  EXPECT_EQ(s.hub.text("//promocode_input"), "");
+  s.toastGone();
+
+  s.hub.type("//promocode_input", "SUMMER2026");
+  s.hub.click("//promocode_bt");
+  s.settle();
+  EXPECT_EQ(s.hub.hubToast(), "The code is invalid or there is no internet");
+  EXPECT_EQ(s.hub.text("//promocode_input"), "");
+}
+
+}  // namespace
+}  // namespace zv::testing
