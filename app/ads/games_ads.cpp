@@ -2,6 +2,7 @@
 
 #include "app/ads/reklam.h"
 #include "app/shell/ayarlar.h"
+#include "platform/engine/log.h"
 #include "platform/engine/operations.h"
 #include "platform/engine/prefs_store.h"
 
@@ -67,6 +68,7 @@ void games_ads::banner_kapat() {
 }
 
 void games_ads::reklam_goster_tam_ekran() {
+  log::info("reklam_goster_tam_ekran");
   if (!adFree() && reklamObjesi && reklamObjesi->isLoaded()) reklamObjesi->show();
 }
 

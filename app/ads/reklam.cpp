@@ -2,6 +2,7 @@
 
 #include "app/rewards/spin.h"
 #include "app/shell/hub_objects.h"
+#include "platform/engine/log.h"
 #include "platform/engine/operations.h"
 #include "platform/engine/prefs_store.h"
 
@@ -74,6 +75,7 @@ void reklam::banner_kapat_alt() {
 }
 
 void reklam::reklam_goster_tam_ekran() {
+  log::info("reklam_goster_tam_ekran");
   if (!adFree() && reklamObjesi && reklamObjesi->isLoaded()) reklamObjesi->show();
 }
 

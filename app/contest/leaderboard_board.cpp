@@ -4,6 +4,7 @@
 #include "app/contest/profile_view.h"
 #include "app/settings/bilingual.h"
 #include "app/shell/databasee.h"
+#include "app/shell/calls_in_flight.h"
 #include "app/shell/hub_backend.h"
 #include "app/shell/panel_motion.h"
 #include "platform/engine/game_object.h"
@@ -61,7 +62,7 @@ void LeaderboardBoard::leader_board(const std::string& key, int limit) {
   leaderboard_snap.clear();
   ++pending_;
   auto query = hubDatabase().reference("users").orderByChild(key).limitToLast(static_cast<std::size_t>(std::max(limit, 0)));
-  query.get().then(guard_.wrap([this, key](const backend::Completion<backend::Snapshot>& c) {
+  tracked(query.get()).then(guard_.wrap([this, key](const backend::Completion<backend::Snapshot>& c) {
     --pending_;
     showBusy(world(), false);
     if (c.isFaulted()) {

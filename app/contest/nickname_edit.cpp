@@ -5,6 +5,7 @@
 #include "app/contest/text_filters.h"
 #include "app/settings/bilingual.h"
 #include "app/shell/databasee.h"
+#include "app/shell/calls_in_flight.h"
 #include "app/shell/hub_backend.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
@@ -73,7 +74,7 @@ void NameEditor::save(Field field) {
 
   showBusy(world(), true);
   const char* child = field == Field::Nickname ? "nickname" : "instagram";
-  hubDatabase().reference("/users/").child(db->user_id).child(child).set(name).then(
+  tracked(hubDatabase().reference("/users/").child(db->user_id).child(child).set(name)).then(
       guard_.wrap([this, field, name](const backend::Completion<void>& c) {
         showBusy(world(), false);
         databasee* db = hubDatabasee(world());

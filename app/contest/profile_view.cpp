@@ -7,6 +7,7 @@
 #include "app/settings/hub_settings.h"
 #include "app/shell/databasee.h"
 #include "app/shell/game_table.h"
+#include "app/shell/calls_in_flight.h"
 #include "app/shell/hub_backend.h"
 #include "app/shell/panel_motion.h"
 #include "platform/engine/game_object.h"
@@ -78,7 +79,7 @@ void ProfileView::profile_view(const std::string& id) {
 
   showBusy(world(), true);
   ++pending_;
-  hubDatabase().reference("/users/").child(id).get().then(
+  tracked(hubDatabase().reference("/users/").child(id).get()).then(
       guard_.wrap([this, id](const backend::Completion<backend::Snapshot>& c) {
         --pending_;
         showBusy(world(), false);

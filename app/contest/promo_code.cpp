@@ -3,6 +3,7 @@
 #include "app/contest/contest_hub.h"
 #include "app/contest/text_filters.h"
 #include "app/settings/bilingual.h"
+#include "app/shell/calls_in_flight.h"
 #include "app/shell/hub_backend.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
@@ -29,7 +30,7 @@ void PromoCodeDesk::promocode(ui::InputField* field) {
   const std::string me = hubPlayerId(world());
   if (!backendReady() || me.empty()) return;
   showBusy(world(), true);
-  hubDatabase().reference("/users/").child(me).child("promocode").set(field->text()).then(
+  tracked(hubDatabase().reference("/users/").child(me).child("promocode").set(field->text())).then(
       guard_.wrap([this, field](const backend::Completion<void>& c) {
         showBusy(world(), false);
         field->setTextWithoutNotify("");

@@ -5,6 +5,7 @@
 #include "app/settings/bilingual.h"
 #include "app/settings/hub_settings.h"
 #include "app/shell/databasee.h"
+#include "app/shell/calls_in_flight.h"
 #include "app/shell/hub_backend.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
@@ -38,7 +39,7 @@ void ReferralDesk::ref_save() {
   if (!reference_input || reference_input->text().empty()) return;
   const std::string me = hubPlayerId(world());
   if (!backendReady() || me.empty()) return;
-  hubDatabase().reference("/users/").child(me).child("reference").set(reference_input->text()).then(
+  tracked(hubDatabase().reference("/users/").child(me).child("reference").set(reference_input->text())).then(
       guard_.wrap([this](const backend::Completion<void>& c) {
         if (!c.isCompleted()) {
           if (c.isFaulted()) log::error("reference: " + c.error());
@@ -89,7 +90,7 @@ void ReferralDesk::panel_content_destroy(GameObject* content) {
 
 void ReferralDesk::ref_count_calculate() {
   if (!backendReady()) return;
-  hubDatabase().reference("users").orderByChild("reference").limitToLast(500).get().then(
+  tracked(hubDatabase().reference("users").orderByChild("reference").limitToLast(500).get()).then(
       guard_.wrap([this](const backend::Completion<backend::Snapshot>& c) {
         if (!c.isCompleted()) {
           hubToast(world(), operationFailedText());

@@ -141,6 +141,7 @@ GameObject* loadingOverlay(HubParts& p, const std::string& name, std::string_vie
   auto* ring = ui::element(o, "spinner", Place::center({150, 150}, {0, 40}))->addComponent<SpinnerRing>();
   ring->color = theme::kGold;
   label(ring->gameObject(), "caption", en, tr, styled(34, true, theme::kTextPrimary), Place::center({700, 50}, {0, -140}));
+  o.addComponent<ui::Canvas>()->sortOrder = kLoadingLayer;
   auto* overlay = o.addComponent<LoadingOverlay>();
   overlay->spinner = &ring->gameObject();
   o.setActive(false);
@@ -154,6 +155,7 @@ void toast(GameObject& parent, const std::string& panelName, const std::string& 
   pill->outlineWidth = theme::kBorderWidth;
   pill->raycastTarget = false;
   pill->gameObject().addComponent<ui::CanvasGroup>()->blocksRaycasts = false;
+  pill->gameObject().addComponent<ui::Canvas>()->sortOrder = kToastLayer;
   ui::Text* t = ui::text(pill->gameObject(), textName, "", styled(36, true, theme::kTextPrimary, Align::Center, true),
                          Place::fill(48, 8, 48, 8));
   t->bestFit = true;

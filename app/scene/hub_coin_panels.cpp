@@ -1,5 +1,6 @@
 // The coin panels: the coin panel, not-enough-coins, free coins (spin, follow, rate), the five
 // stars, the spin result, the daily ladder and the premium panel.
+#include "app/ads/reklam.h"
 #include "app/rewards/coin_wallet.h"
 #include "app/rewards/gunlukodul.h"
 #include "app/rewards/spin.h"
@@ -164,6 +165,10 @@ void dailyPanel(HubParts& p) {
   GameObject& c = *m.card;
   World& world = *p.world;
   p.daily->gunluk_odul_panel = m.root;
+  // The bottom banner came with the panel and goes with it.
+  m.close->onClick.subscribe([&world] {
+    if (auto* ads = onAyarlar<reklam>(world)) ads->banner_kapat_alt();
+  });
   label(c, "subtitle", "Come back every day: the reward grows.", "Her gün gel: ödül büyüsün.",
         styled(32, false, theme::kTextSecondary), Place::top(50, 60, -140), &p.dailyaward);
   for (int k = 0; k < 7; ++k) {

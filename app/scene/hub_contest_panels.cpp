@@ -293,6 +293,7 @@ void referralPanel(HubParts& p) {
 
   // The row each referred player gets.
   GameObject* tmpl = p.world->createTemplate("myref_obje");
+  p.referralRow = tmpl;
   tmpl->addComponent<ui::RectTransform>()->centered({904, 110});
   auto* bg = tmpl->addComponent<ui::Image>();
   bg->shape = ui::Image::Shape::RoundedRect;

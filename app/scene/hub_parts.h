@@ -49,6 +49,8 @@ struct HubParts {
   premiumodul* prizes = nullptr;
 
   TextGroup store, ucretsizcoinler, premium, settings, info, leaderboard, ourteam, dailyaward, oduller;
+
+  GameObject* referralRow = nullptr;  // the template of a referred player's row
 };
 
 // Opens the panel of that name when the control is pressed (found at the press, so a control may
@@ -62,5 +64,7 @@ void buildCoinPanels(HubParts& parts);
 void buildSettingsPanels(HubParts& parts);
 void buildAccountPanel(HubParts& parts);
 void buildOverlays(HubParts& parts);
+// Puts the contest's components on "firebase" and hands them their objects; after every panel.
+void wireContest(HubParts& parts);
 
 }  // namespace zv::app

@@ -2,6 +2,7 @@
 
 #include "app/ads/games_ads.h"
 #include "app/ads/reklam.h"
+#include "app/contest/contest_operations.h"
 #include "app/contest/prizes.h"
 #include "app/rewards/coin_wallet.h"
 #include "app/rewards/gunlukodul.h"
@@ -16,6 +17,7 @@
 #include "app/settings/sayac.h"
 #include "app/shell/ayarlar.h"
 #include "app/shell/bildirim.h"
+#include "app/shell/calls_in_flight.h"
 #include "app/shell/databasee.h"
 #include "app/shell/game_table.h"
 #include "app/shell/oturum_ac.h"
@@ -47,6 +49,7 @@ void registerHubOperations() {
   premiumodul::registerOperations();
   sayac::registerOperations();
   dil::registerOperations();
+  registerContestOperations();
 }
 
 namespace {
@@ -69,29 +72,26 @@ class ClickSound : public Component {
   Subscription sub_;
 };
 
-void applySettings(reklam& ads, games_ads* gameAds) {
+void applySettings(reklam& ads) {
   const auto& s = HubSettings::current();
   ads.bannerUnit = s.adUnitBanner;
   ads.interstitialUnit = s.adUnitInterstitial;
   ads.rewardedUnit = s.adUnitRewarded;
-  if (gameAds) {
-    gameAds->bannerUnit = s.adUnitBanner;
-    gameAds->interstitialUnit = s.adUnitInterstitial;
-    gameAds->rewardedUnit = s.adUnitRewarded;
-  }
 }
 
 // What every game scene gets from the hub: "games_ads" and the watchdog.
 void hookGameScene(World& world, const std::string& scene) {
   if (scene == "menu") return;
-  if (world.findByPath("//" + std::string(kGameAdsObjectName))) return;
-  GameObject* o = world.createObject(std::string(kGameAdsObjectName));
-  auto* g = o->addComponent<games_ads>();
-  const auto& s = HubSettings::current();
-  g->bannerUnit = s.adUnitBanner;
-  g->interstitialUnit = s.adUnitInterstitial;
-  g->rewardedUnit = s.adUnitRewarded;
-  o->addComponent<netcheck>();
+  GameObject* o = world.findByPath("//" + std::string(kGameAdsObjectName));
+  if (!o) o = world.createObject(std::string(kGameAdsObjectName));
+  if (!o->getComponent<games_ads>()) {
+    auto* g = o->addComponent<games_ads>();
+    const auto& s = HubSettings::current();
+    g->bannerUnit = s.adUnitBanner;
+    g->interstitialUnit = s.adUnitInterstitial;
+    g->rewardedUnit = s.adUnitRewarded;
+  }
+  if (!world.findObjectOfType<netcheck>(true)) o->addComponent<netcheck>();
 }
 
 }  // namespace
@@ -114,7 +114,7 @@ void buildMenuScene(World& world) {
   p.watchdog = ayarlarObject->addComponent<netcheck>();
   p.prizes = ayarlarObject->addComponent<premiumodul>();
   ayarlarObject->addComponent<ClickSound>();
-  applySettings(*p.ads, nullptr);
+  applySettings(*p.ads);
 
   GameObject* firebaseObject = world.createObject("firebase");
   p.db = firebaseObject->addComponent<databasee>();
@@ -139,10 +139,12 @@ void buildMenuScene(World& world) {
   buildSettingsPanels(p);
   buildAccountPanel(p);
   buildOverlays(p);
+  wireContest(p);
 }
 
 void registerHubScenes(World& world) {
   registerHubOperations();
+  installAutomationPacer(world);
   world.registerScene("menu", buildMenuScene);
   for (const auto& g : kGames)
     if (!world.hasScene(g.scene)) {

@@ -68,6 +68,9 @@ Modal modalPanel(GameObject& parent, std::string name, Vec2 cardSize, std::strin
   ui::Image* dim = ui::modal(parent, std::move(name));
   m.root = &dim->gameObject();
   m.root->addComponent<ui::CanvasGroup>();
+  // Each panel is a layer of its own: the one shown last is on top, whatever the build order (a
+  // profile opened from a leaderboard row covers the board).
+  m.root->addComponent<ui::Canvas>()->sortOrder = kPanelLayer;
   ui::Image* card = ui::panel(*m.root, "card", ui::Place::center(cardSize, offset));
   card->gradient = ui::Image::Gradient::Vertical;
   card->gradientEnd = ui::theme::rgb(0x26215F);

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "app/ads/reklam.h"
+#include "app/contest/referrals.h"
 #include "app/contest/score_sync.h"
 #include "app/rewards/coin_wallet.h"
 #include "app/rewards/gunlukodul.h"
@@ -12,6 +13,7 @@
 #include "app/settings/contest_clock.h"
 #include "app/settings/hub_settings.h"
 #include "app/shell/bildirim.h"
+#include "app/shell/calls_in_flight.h"
 #include "app/shell/elapsed_time.h"
 #include "app/shell/hub_backend.h"
 #include "app/shell/hub_objects.h"
@@ -104,7 +106,7 @@ void databasee::InitializeFirebase() {
 }
 
 void databasee::version() {
-  hubDatabase().reference("/version/").get().then(guard_.wrap([this](const backend::Completion<backend::Snapshot>& c) {
+  tracked(hubDatabase().reference("/version/").get()).then(guard_.wrap([this](const backend::Completion<backend::Snapshot>& c) {
     if (c.isCompleted() && c.value().exists()) {
       if (auto required = parseInteger(c.value().valueText())) {
         if (app_version >= *required) {
@@ -128,7 +130,7 @@ void databasee::my_data() {
   centreAdvert(true);
   setActive(ayarlar_icon, true);
   setActive(nick_add, false);
-  record().get().then(guard_.wrap([this](const backend::Completion<backend::Snapshot>& c) {
+  tracked(record().get()).then(guard_.wrap([this](const backend::Completion<backend::Snapshot>& c) {
     if (!c.isCompleted()) {
       showLoading(false);
       centreAdvert(false);
@@ -246,7 +248,7 @@ void databasee::ensureScoresOfToday(std::function<void()> then) {
     then();
     return;
   }
-  record().get().then(guard_.wrap([this, day, then](const backend::Completion<backend::Snapshot>& c) {
+  tracked(record().get()).then(guard_.wrap([this, day, then](const backend::Completion<backend::Snapshot>& c) {
     auto& p = PrefsStore::instance();
     // Without the record the closed contest's scores still must not go on: the new one starts at 0.
     restoreScoresFromRecord(c.isCompleted() ? c.value() : backend::Snapshot(), p);
@@ -272,7 +274,7 @@ void databasee::puanlari_guncelle() {
   fillScoreTexts();
   if (!backendReady() || user_id.empty()) return;
   auto alive = guard_.wrap([this] { showLoading(false); });
-  record().update(map).then([alive](const backend::Completion<void>& c) mutable {
+  tracked(record().update(map)).then([alive](const backend::Completion<void>& c) mutable {
     // The outcome is logged even when the hub has gone meanwhile: it is the only trace of it.
     if (c.isCompleted()) log::info("guncellendi");
     else log::error("Operation failed. Try again");
@@ -313,7 +315,8 @@ std::string databasee::presenceText(const backend::Snapshot& rec) {
 }
 
 void databasee::my_reference(const backend::Snapshot& snapshot) {
-  setActive(myref_yok, !snapshot.exists() || snapshot.childrenCount() == 0);
+  if (auto* referrals = gameObject().getComponent<ReferralDesk>()) referrals->my_reference(snapshot);
+  else setActive(myref_yok, !snapshot.exists() || snapshot.childrenCount() == 0);
 }
 
 // --- coins and premium entry ---
@@ -330,7 +333,7 @@ void databasee::coin_updated_firebase(int value) {
   if (!backendReady() || user_id.empty()) return;
   showLoading(true);
   centreAdvert(true);
-  record().child("coin").set(value).then(guard_.wrap([this](const backend::Completion<void>&) {
+  tracked(record().child("coin").set(value)).then(guard_.wrap([this](const backend::Completion<void>&) {
     showLoading(false);
     centreAdvert(false);
   }));

@@ -39,7 +39,7 @@ class databasee : public Component {
   GameObject* loading_panel = nullptr;  // the overlay `yukleniyor`
   GameObject* update_panel = nullptr;
   ToastPresenter toast{ToastPresenter::WhileShowing::Drop};
-  // Profile widgets (Parts of the profile and referrals fill them too).
+  // Profile widgets (the profile, leaderboard and referral code fill them too).
   ui::Text* nickname_profil = nullptr;
   ui::Text* bio_profil = nullptr;
   GameObject* premium_ikon = nullptr;

@@ -5,6 +5,7 @@
 #include "app/settings/device_timestamp.h"
 #include "app/settings/sayac.h"
 #include "app/shell/ayarlar.h"
+#include "app/shell/calls_in_flight.h"
 #include "app/shell/databasee.h"
 #include "app/shell/game_table.h"
 #include "app/shell/hub_backend.h"
@@ -39,7 +40,7 @@ void databasee::premium_oyuna_gir(int index) {
   centreAdvert(true);
   const std::int32_t balance = wallet->get_coin() - price;
   wallet->coin_updated(balance);
-  record().child("coin").set(balance).then(guard_.wrap([this, index](const backend::Completion<void>& c) {
+  tracked(record().child("coin").set(balance)).then(guard_.wrap([this, index](const backend::Completion<void>& c) {
     if (c.isCompleted()) {
       doit(index);
       return;

@@ -3,6 +3,7 @@
 #include "app/ads/reklam.h"
 #include "app/settings/bilingual.h"
 #include "app/shell/auth_messages.h"
+#include "app/shell/calls_in_flight.h"
 #include "app/shell/databasee.h"
 #include "app/shell/hub_backend.h"
 #include "app/shell/hub_objects.h"
@@ -89,7 +90,7 @@ void oturum_ac::kaydol_email() {
   overlay(true);
   centreAdvert(true);
   // As typed: the auth service judges the address and the password.
-  hubAuth().createUser(emailText(), passwordText()).then(guard_.wrap([this](const backend::Completion<backend::User>& c) {
+  tracked(hubAuth().createUser(emailText(), passwordText())).then(guard_.wrap([this](const backend::Completion<backend::User>& c) {
     overlay(false);
     if (c.isCanceled()) {
       islem_yapilamadi();
@@ -128,7 +129,7 @@ void oturum_ac::giris_yap_email() {
   if (!backendReady()) return islem_yapilamadi();
   overlay(true);
   centreAdvert(true);
-  hubAuth().signIn(email, password).then(guard_.wrap([this](const backend::Completion<backend::User>& c) {
+  tracked(hubAuth().signIn(email, password)).then(guard_.wrap([this](const backend::Completion<backend::User>& c) {
     if (c.isCompleted()) {
       signedIn(c.value());
       return;
@@ -175,7 +176,7 @@ void oturum_ac::email_sifre_sifirla() {
   }
   if (!backendReady()) return islem_yapilamadi();
   overlay(true);
-  hubAuth().sendPasswordResetEmail(email).then(guard_.wrap([this](const backend::Completion<void>& c) {
+  tracked(hubAuth().sendPasswordResetEmail(email)).then(guard_.wrap([this](const backend::Completion<void>& c) {
     overlay(false);
     if (c.isCanceled()) {
       islem_yapilamadi();
@@ -195,7 +196,7 @@ void oturum_ac::email_sifre_sifirla() {
 
 void oturum_ac::auth_deleted() {
   if (!backendReady() || !hubAuth().currentUser()) return;
-  hubAuth().deleteCurrentUser().then(guard_.wrap([this](const backend::Completion<void>& c) {
+  tracked(hubAuth().deleteCurrentUser()).then(guard_.wrap([this](const backend::Completion<void>& c) {
     overlay(false);
     if (c.isCanceled()) log::error("DeleteAsync was canceled.");
     else if (c.isFaulted()) log::error("DeleteAsync encountered an error: " + c.error());
@@ -209,7 +210,7 @@ void oturum_ac::hesabisil() {
     return;
   }
   log::info("Attempting to delete user " + hubAuth().currentUser()->userId + "...");
-  hubAuth().deleteCurrentUser().then([](const backend::Completion<void>& c) {
+  tracked(hubAuth().deleteCurrentUser()).then([](const backend::Completion<void>& c) {
     if (c.isCanceled()) {
       log::error("Delete user canceled.");
       return;

@@ -28,6 +28,9 @@ class App {
     if (pid_ == 0) {
       dup2(in[0], 0);
       dup2(out[1], 1);
+      // Our ends of the pipes: kept open here, the app would never see its input end.
+      close(in[1]);
+      close(out[0]);
       int devnull = open("/dev/null", O_WRONLY);
       dup2(devnull, 2);
       setenv("XDG_CONFIG_HOME", configDir.c_str(), 1);

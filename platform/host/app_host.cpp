@@ -122,9 +122,12 @@ void AppHost::publishClock() {
 }
 
 AppHost::~AppHost() {
+  // The connection ends first, while the world's main-thread queue still takes the cancellations
+  // of calls in flight; the backend runs its on-disconnect writes. Components that still hold
+  // references and listeners then see a closed client as the world goes.
+  if (backend_ && backend_->client) backend_->client->shutdown();
   world_.reset();
   if (backend_) {
-    // Hub components are gone; the connection ends cleanly so its on-disconnect writes run.
     backend::installAppClient(nullptr);
     backend_->client.reset();
     if (backend_->embedded) backend_->embedded->shutdown();

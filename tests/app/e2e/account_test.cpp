@@ -43,6 +43,10 @@ TEST(HubAccount, RegistrationLandsOnTheFreshStartPath) {
   EXPECT_EQ(hub.text("//totaltime"), "0d");
   EXPECT_EQ(hub.text("//totalwin"), "0");
   EXPECT_EQ(hub.text("//ref_count"), "0");
+  // Push messaging started: the token reaches the record and never the log.
+  ASSERT_TRUE(hub.waitFor([&] { return hub.db("/users/" + uid + "/token").is_string(); }, 2));
+  EXPECT_TRUE(hub.logHas("Firebase Messaging Initialized"));
+  EXPECT_FALSE(hub.logHas(hub.db("/users/" + uid + "/token").get<std::string>()));
 
   // Claiming day 1 pays 250 into the record and the wallet, and moves the ladder on.
   hub.click("//odulu_al_bt");
@@ -63,6 +67,8 @@ struct ToastCase {
   const char* wrongPassword;
   const char* emailInUse;
 };
+
+void PrintTo(const ToastCase& c, std::ostream* os) { *os << c.lang; }
 
 class HubAccountErrors : public ::testing::TestWithParam<ToastCase> {};
 
@@ -125,6 +131,8 @@ struct GateCase {
   json version;  // null: the node is removed
   bool passes;
 };
+
+void PrintTo(const GateCase& c, std::ostream* os) { *os << c.name; }
 
 class HubVersionGate : public ::testing::TestWithParam<GateCase> {};
 

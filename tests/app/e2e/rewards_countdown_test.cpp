@@ -43,6 +43,8 @@ struct CountdownCase {
   const char* text;
 };
 
+void PrintTo(const CountdownCase& c, std::ostream* os) { *os << c.clock << " " << c.lang; }
+
 class HubCountdown : public ::testing::TestWithParam<CountdownCase> {};
 
 TEST_P(HubCountdown, CountsDownToSixPmUtc) {
