@@ -25,6 +25,9 @@ void BM_ColdStartToFirstReply(benchmark::State& state) {
     if (pid == 0) {
       dup2(in[0], 0);
       dup2(out[1], 1);
+      // Without closing its copy of the input's write end the app would never see end of input.
+      close(in[1]);
+      close(out[0]);
       int devnull = open("/dev/null", O_WRONLY);
       dup2(devnull, 2);
       setenv("XDG_CONFIG_HOME", (dir + "/.config").c_str(), 1);
