@@ -9,27 +9,13 @@ namespace {
 using audio::synth::Envelope;
 using audio::synth::Filter;
 using audio::synth::Layer;
+using audio::synth::struck;
+using audio::synth::voice;
 using audio::synth::noteHz;
 using audio::synth::Recipe;
 using audio::synth::Wave;
 using Kind = audio::synth::Filter::Kind;
 
-Layer voice(Wave wave, float fromHz, float toHz, float start, float gate, float gain, Envelope env,
-            Filter filter = {}) {
-  Layer l;
-  l.wave = wave;
-  l.fromHz = fromHz;
-  l.toHz = toHz;
-  l.start = start;
-  l.gate = gate;
-  l.gain = gain;
-  l.envelope = env;
-  l.filter = filter;
-  return l;
-}
-
-// A note struck and left to ring for `ring` seconds.
-Envelope struck(float ring, float release = 0.02f) { return Envelope{0.002f, ring, 0.0f, release}; }
 
 audio::ClipPtr once(const Recipe& recipe) { return audio::synth::effect(recipe); }
 

@@ -157,4 +157,17 @@ ClipPtr tone(float hz, float seconds, Wave wave, float peak) {
 
 float noteHz(float midiNote) { return 440.0f * std::pow(2.0f, (midiNote - 69.0f) / 12.0f); }
 
+Layer voice(Wave wave, float fromHz, float toHz, float start, float gate, float gain, Envelope env, Filter filter) {
+  Layer l;
+  l.wave = wave;
+  l.fromHz = fromHz;
+  l.toHz = toHz;
+  l.start = start;
+  l.gate = gate;
+  l.gain = gain;
+  l.envelope = env;
+  l.filter = filter;
+  return l;
+}
+
 }  // namespace zv::audio::synth

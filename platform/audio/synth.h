@@ -88,6 +88,12 @@ struct Recipe {
 };
 
 // A mono clip. Longer recipes are cut at kMaxEffectSeconds with a short fade.
+// Terse builders, so that a table of recipes reads as a score rather than as field assignments.
+Layer voice(Wave wave, float fromHz, float toHz, float start, float gate, float gain, Envelope env,
+            Filter filter = {});
+// A note struck and left to ring for `ring` seconds.
+inline Envelope struck(float ring, float release = 0.02f) { return Envelope{0.002f, ring, 0.0f, release}; }
+
 AudioClip render(const Recipe& recipe);
 ClipPtr effect(const Recipe& recipe);
 

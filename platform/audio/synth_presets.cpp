@@ -7,19 +7,6 @@
 namespace zv::audio::synth {
 namespace {
 
-// Terse layer builders: the table below reads as a score, not as field assignments.
-Layer voice(Wave wave, float fromHz, float toHz, float start, float gate, float gain, Envelope env) {
-  Layer l;
-  l.wave = wave;
-  l.fromHz = fromHz;
-  l.toHz = toHz;
-  l.start = start;
-  l.gate = gate;
-  l.gain = gain;
-  l.envelope = env;
-  return l;
-}
-
 Layer filtered(Layer l, Filter::Kind kind, float fromHz, float toHz = 0, float resonance = 0.7f) {
   l.filter = Filter{kind, fromHz, toHz, resonance};
   return l;
@@ -29,8 +16,6 @@ Layer noise(float start, float gate, float gain, Envelope env) {
   return voice(Wave::Noise, 0, 0, start, gate, gain, env);
 }
 
-// A struck note that rings out: fast attack, decay over `ring` seconds.
-Envelope struck(float ring, float release = 0.02f) { return Envelope{0.002f, ring, 0.0f, release}; }
 
 // A bell: the fundamental plus a quieter inharmonic partial.
 void bell(std::vector<Layer>& layers, float hz, float start, float ring, float gain) {
