@@ -100,6 +100,7 @@ void InstaPhoto::pageArrived(std::uint64_t generation, GameObject* target, const
     if (r.ok) {
       const auto* bytes = reinterpret_cast<const std::uint8_t*>(r.body.data());
       picture = decodePicture(std::span(bytes, r.body.size()));
+      if (picture) cutToCircle(picture->image);
     } else {
       log::info("insta_photo: picture failed: " + r.error);
     }

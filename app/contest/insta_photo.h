@@ -1,6 +1,6 @@
 // The profile picture (`insta_photo`): the player's public page on the photo-sharing service names
 // the picture's address after "profile_pic_url_hd"; the picture is downloaded, decoded off the
-// main thread and shown in the target at its own aspect ratio. Each step that fails stops quietly
+// main thread and shown in the target (the avatar's circle) at its own aspect ratio. Each step that fails stops quietly
 // and leaves the picture hidden. Only the picture of the profile asked for last is shown, so a
 // slow answer for an earlier profile cannot take the place of the one on screen.
 #pragma once

@@ -27,8 +27,14 @@ void setActive(GameObject* o, bool on) {
 }  // namespace
 
 void LeaderboardBoard::start() {
-  for (auto& [button, key] : board_buttons)
-    if (button) button->onClick.subscribe(guard_.wrap([this, key = key] { leader_board(key); }));
+  for (auto& [button, key] : board_buttons) {
+    if (!button) continue;
+    button->onClick.subscribe(guard_.wrap([this, key = key] { leader_board(key); }));
+    const bool isTab = leaderboard_panel && button->transform().isChildOf(&leaderboard_panel->transform());
+    auto* face = button->gameObject().getComponent<ui::Image>();
+    ui::Text* label = childText(button->gameObject(), "Text");
+    if (isTab && face && label) tabs_.push_back({button, key, face->color, label->color});
+  }
   for (std::size_t i = 0; i < 10; ++i) {
     GameObject* row = top10[i];
     if (!row) continue;
@@ -75,8 +81,18 @@ void LeaderboardBoard::leader_board(const std::string& key, int limit) {
   }));
 }
 
+void LeaderboardBoard::markOpenTab(const std::string& key) {
+  for (const TabLook& tab : tabs_) {
+    const bool open = tab.key == key;
+    if (auto* face = tab.button->gameObject().getComponent<ui::Image>()) face->color = open ? ui::theme::kHighlight : tab.fill;
+    if (ui::Text* label = childText(tab.button->gameObject(), "Text")) label->color = open ? ui::theme::kTextOnAccent : tab.label;
+  }
+}
+
 void LeaderboardBoard::queryAnswered(const std::string& key, const backend::Snapshot& result) {
   showPanel(leaderboard_panel);
+  markOpenTab(key);
+  for (GameObject* mark : empty_marks) setActive(mark, false);
   if (leaderboard_scroll) leaderboard_scroll->setVerticalNormalizedPosition(1);
   showBottomAdvert(world());
 
@@ -88,6 +104,11 @@ void LeaderboardBoard::queryAnswered(const std::string& key, const backend::Snap
     setChildText(*own, "index", plan.ownIndex);
     setChildText(*own, "userid", me);
     setActive(childObject(*own, "premium"), PrefsStore::instance().getInt("haftalik") == 1);
+    // The player looking at the board is connected: their own mark says so.
+    if (GameObject* mark = childObject(*own, "online")) {
+      setChildText(*mark, "aaa", "online");
+      if (auto* image = mark->getComponent<ui::Image>()) image->color = online_clr;
+    }
   }
 
   indexs_lead = 1;

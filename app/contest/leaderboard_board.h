@@ -33,8 +33,11 @@ class LeaderboardBoard : public Component {
   GameObject* leader_cizgi = nullptr;    // between the ten rows and the own row
   GameObject* encok_win_title = nullptr;  // shown with the contest-wins board
   GameObject* profile_panel = nullptr;
-  // The board buttons and the key each opens.
+  // The board buttons and the key each opens; those inside the panel (its tabs) show which board
+  // is open.
   std::vector<std::pair<ui::Button*, std::string>> board_buttons;
+  // What the panel shows before any board has filled it.
+  std::vector<GameObject*> empty_marks;
 
   Color online_clr = ui::theme::kSuccess;
   Color offline_clr = ui::theme::kSurfaceBorder;
@@ -62,7 +65,15 @@ class LeaderboardBoard : public Component {
 
  private:
   void queryAnswered(const std::string& key, const backend::Snapshot& result);
+  void markOpenTab(const std::string& key);
   GameObject* ownRow() const { return top10[10]; }
+
+  struct TabLook {
+    ui::Button* button;
+    std::string key;
+    Color fill, label;
+  };
+  std::vector<TabLook> tabs_;
 
   int pending_ = 0;
   LifeGuard guard_;

@@ -1,6 +1,7 @@
 #include "app/contest/profile_picture_decode.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 // Our own static copy, so that the header check below can run before the render library's decoder.
@@ -49,6 +50,20 @@ render::Image scaledDown(const render::Image& src, int maxSide) {
 }
 
 }  // namespace
+
+void cutToCircle(render::Image& image) {
+  if (image.empty()) return;
+  const double rx = image.width / 2.0, ry = image.height / 2.0;
+  const double edge = 1.0 / std::min(rx, ry);  // one pixel, in units of the radius
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      const double dx = (x + 0.5 - rx) / rx, dy = (y + 0.5 - ry) / ry;
+      const double d = std::sqrt(dx * dx + dy * dy);
+      const double coverage = std::clamp((1.0 - d) / edge + 0.5, 0.0, 1.0);
+      std::uint8_t* p = image.row(y) + x * 4;
+      p[3] = static_cast<std::uint8_t>(p[3] * coverage + 0.5);
+    }
+}
 
 std::optional<DecodedPicture> decodePicture(std::span<const std::uint8_t> bytes, const PictureLimits& limits) {
   if (bytes.empty() || bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return std::nullopt;

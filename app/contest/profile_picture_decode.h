@@ -25,4 +25,8 @@ struct DecodedPicture {
 
 std::optional<DecodedPicture> decodePicture(std::span<const std::uint8_t> bytes, const PictureLimits& limits = {});
 
+// Makes everything outside the ellipse inscribed in the image transparent, with a one-pixel soft
+// edge: the profile shows its picture in the avatar's circle.
+void cutToCircle(render::Image& image);
+
 }  // namespace zv::app

@@ -55,6 +55,8 @@ void accountPanel(HubParts& p) {
   screen->gradient = ui::Image::Gradient::Vertical;
   screen->gradientEnd = theme::rgb(0x120E33);
   screen->gameObject().addComponent<ui::CanvasGroup>();
+  // A layer like the panels': shown again (a sign-out from the settings panel), it covers them.
+  screen->gameObject().addComponent<ui::Canvas>()->sortOrder = kPanelLayer;
   GameObject& s = screen->gameObject();
   acc.Profile_panel = &s;
 
@@ -149,13 +151,14 @@ GameObject* loadingOverlay(HubParts& p, const std::string& name, std::string_vie
 }
 
 void toast(GameObject& parent, const std::string& panelName, const std::string& textName, ToastPresenter& presenter) {
-  ui::Image* pill = ui::image(parent, panelName, Place::at(Align::Bottom, {940, 120}, {0, 230}), theme::rgb(0x1C1650, 0.96f),
+  GameObject* layer = ui::element(parent, panelName + "_layer", Place::fill());
+  layer->addComponent<ui::Canvas>()->sortOrder = kToastLayer;
+  ui::Image* pill = ui::image(*layer, panelName, Place::at(Align::Bottom, {940, 120}, {0, 230}), theme::rgb(0x1C1650, 0.96f),
                               ui::Image::Shape::Pill);
   pill->outlineColor = theme::kHighlight.withAlpha(0.7f);
   pill->outlineWidth = theme::kBorderWidth;
   pill->raycastTarget = false;
   pill->gameObject().addComponent<ui::CanvasGroup>()->blocksRaycasts = false;
-  pill->gameObject().addComponent<ui::Canvas>()->sortOrder = kToastLayer;
   ui::Text* t = ui::text(pill->gameObject(), textName, "", styled(36, true, theme::kTextPrimary, Align::Center, true),
                          Place::fill(48, 8, 48, 8));
   t->bestFit = true;

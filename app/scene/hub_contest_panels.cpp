@@ -148,8 +148,11 @@ void leaderboardPanel(HubParts& p) {
     bg->outlineColor = theme::kGold;
     bg->cornerRadius = 24;
     GameObject& r = bg->gameObject();
-    auto* rank = ui::image(r, "rank", Place::at(Align::Left, {64, 64}, {18, 0}), theme::kSurface, ui::Image::Shape::Circle);
-    ui::text(rank->gameObject(), own ? "index" : "rank_text", own ? "-" : "", styled(30, true, theme::kTextPrimary));
+    ui::image(r, "rank", Place::at(Align::Left, {64, 64}, {18, 0}), theme::kSurface, ui::Image::Shape::Circle);
+    // The own row's rank is its child "index", over the bubble; the ten rows show their fixed rank.
+    ui::TextStyle rankStyle = styled(30, true, theme::kTextPrimary);
+    rankStyle.bestFit = true;
+    ui::text(r, own ? "index" : "rank_text", own ? "-" : "", rankStyle, Place::at(Align::Left, {64, 64}, {18, 0}));
     ui::text(r, "nickname", "", styled(36, true, theme::kTextPrimary, Align::Left), Place::fill(100, 0, 330, 0));
     ui::text(r, "score", "", styled(38, true, theme::kGold, Align::Right), Place::fill(600, 0, 28, 0));
     ui::text(r, "userid", "", styled(26, false, Color::clear()), Place::fill())->gameObject().setActive(false);
@@ -163,7 +166,11 @@ void leaderboardPanel(HubParts& p) {
   ui::ScrollRect* list = ui::scrollView(c, "leaderboard_scroll", Place::fill(40, 230, 40, 290));
   GameObject& content = list->content->gameObject();
   content.getComponent<ui::VerticalLayout>()->spacing = 12;
-  for (int i = 0; i < 10; ++i) row(content, "top10_" + std::to_string(i), false)->setActive(false);
+  for (int i = 0; i < 10; ++i) {
+    GameObject* r = row(content, "top10_" + std::to_string(i), false);
+    if (Transform* rank = r->transform().find("rank_text")) rank->gameObject().getComponent<ui::Text>()->setText(std::to_string(i + 1));
+    r->setActive(false);
+  }
   auto* empty = icon(c, "leaderboard_empty_icon", IconKind::Trophy, Place::center({200, 200}, {0, 140}),
                      theme::kGold.withAlpha(0.5f), theme::kSurface);
   (void)empty;

@@ -46,6 +46,8 @@ void wireLeaderboard(HubParts& p, LeaderboardBoard& board, ProfileView& profile)
   board.leader_cizgi = named(w, "leader_cizgi");
   board.encok_win_title = named(w, "encok_win_title");
   board.profile_panel = named(w, "profile_panel");
+  for (const char* mark : {"leaderboard_empty_icon", "leaderboard_empty"})
+    if (GameObject* o = named(w, mark)) board.empty_marks.push_back(o);
   for (int i = 0; i < 11; ++i) {
     GameObject* row = named(w, "top10_" + std::to_string(i));
     board.top10[static_cast<std::size_t>(i)] = row;

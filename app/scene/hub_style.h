@@ -39,11 +39,12 @@ ui::Button* textButton(GameObject& parent, std::string name, std::string_view en
 ui::Button* roundIconButton(GameObject& parent, std::string name, IconKind kind, std::function<void()> onClick,
                             const ui::Place& place, Color iconColor = ui::theme::kTextPrimary);
 
-// Drawing layers of the hub's canvases: the screen, then the panels (stacked in the order they
-// were shown), the loading overlays above every panel, and the toasts above everything.
-inline constexpr int kPanelLayer = 0;
-inline constexpr int kLoadingLayer = 1;
-inline constexpr int kToastLayer = 2;
+// Drawing layers of the hub's canvases: the hub screen (the scene's "Canvas", 0), then the panels
+// (stacked among themselves in the order they were shown), the loading overlays above every panel,
+// and the toasts above everything. A layer's root fills the screen.
+inline constexpr int kPanelLayer = 1;
+inline constexpr int kLoadingLayer = 2;
+inline constexpr int kToastLayer = 3;
 
 struct Modal {
   GameObject* root = nullptr;   // the dim layer, named as the panel; starts hidden

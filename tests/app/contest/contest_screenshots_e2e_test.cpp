@@ -3,11 +3,8 @@
 // is made so); otherwise they go to the session's data folder.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 
 #include "platform/render/image.h"
 #include "platform/render/png.h"
@@ -53,10 +50,9 @@ void expectDrawn(const std::filesystem::path& file) {
 TEST(ContestScreenshots, AFilledLeaderboardAndAProfile) {
   LoopbackServer server;
   ASSERT_TRUE(server.running());
-  const auto dir = std::filesystem::temp_directory_path() / ("zv-contest-shots-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  std::ofstream(dir / "settings.json") << json{{"photo_share_base", server.base()}}.dump();
+  TestFolder folder("shots");
+  folder.writeSettings({{"photo_share_base", server.base()}});
+  const std::filesystem::path& dir = folder.path();
   server.route("/elif.plays/", {200, "text/html", "{\"profile_pic_url_hd\":\"" + server.url("/elif.png") + "\"}"});
   server.route("/elif.png", {200, "image/png", portrait()});
 
@@ -65,7 +61,13 @@ TEST(ContestScreenshots, AFilledLeaderboardAndAProfile) {
   o.clock = "2026-12-23T13:42:10Z";
   ContestSession s(o);
   s.signUp("deniz@zorvana.example");
-  s.hub.setDb("/users/" + s.me + "/nickname", "DenizK");
+  s.hub.click("//my_profile_bt");
+  s.settle();
+  s.hub.type("//nickname", "DenizK");
+  s.hub.must({{"cmd", "submit"}, {"path", "//nickname"}});
+  s.settle();
+  s.toastGone();
+  s.hub.click("//profile_panel/card/close_bt");
   s.hub.setDb("/users/" + s.me + "/hexa", 1180);
   s.hub.setPref("hexa", 1180);
 
@@ -79,9 +81,9 @@ TEST(ContestScreenshots, AFilledLeaderboardAndAProfile) {
     else p["songorulme"] = kStartMillis - (i + 1) * 3600000LL;
     players["p" + std::to_string(i)] = p;
   }
+  for (int i = 0; i < 12; ++i) players["friend" + std::to_string(i)] = {{"reference", "p0"}};
   players["p0"]["instagram"] = "elif.plays";
   players["p0"]["Totaltime"] = 5400000;
-  players["p0"]["refcount"] = 12;
   players["p0"]["totalwin"] = 3;
   players["p0"]["where"] = 3;
   players["p0"]["stacktheblocks"] = 640;
@@ -104,9 +106,6 @@ TEST(ContestScreenshots, AFilledLeaderboardAndAProfile) {
   s.hub.advance(0.4);
   s.hub.must({{"cmd", "screenshot"}, {"file", (out / "contest-profile.png").string()}});
   expectDrawn(out / "contest-profile.png");
-
-  s.hub.app().finish();
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

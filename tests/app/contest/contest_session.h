@@ -3,6 +3,10 @@
 // waiting for its answer, reading a row.
 #pragma once
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -15,6 +19,27 @@ namespace zv::testing {
 // The virtual clock the sessions start at, in milliseconds since 1970 (2026-12-23T12:00:00Z).
 inline constexpr long long kStartMillis = 1798027200000LL;
 inline constexpr long long kDayMillis = 86400000LL;
+
+// A data folder of the test's own (for a settings.json beside the app's data), removed after the
+// session that uses it has ended: declare it before the session.
+class TestFolder {
+ public:
+  explicit TestFolder(const std::string& name)
+      : path_(std::filesystem::temp_directory_path() / ("zv-contest-" + name + "-" + std::to_string(::getpid()))) {
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+  }
+  ~TestFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  const std::filesystem::path& path() const { return path_; }
+  // The hub's settings for this installation: the data folder's settings.json.
+  void writeSettings(const nlohmann::json& settings) const { std::ofstream(path_ / "settings.json") << settings.dump(); }
+
+ private:
+  std::filesystem::path path_;
+};
 
 class ContestSession {
  public:

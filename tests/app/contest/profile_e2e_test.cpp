@@ -26,7 +26,11 @@ TEST_F(Profile, AnotherPlayersRecordWithPresenceTimeAndScores) {
                   {"totalwin", 2},
                   {"hexa", 77}}},
                 {"fresh", {{"Totaltime", 0}, {"songorulme", kStartMillis - 3 * kDayMillis}}},
-                {"veteran", {{"nickname", "vet"}, {"Totaltime", 5400000}}}});
+                {"veteran", {{"nickname", "vet"}, {"Totaltime", 5400000}}},
+                // The backend counts the players who name gamer1 into its refcount.
+                {"f1", {{"reference", "gamer1"}}},
+                {"f2", {{"reference", "gamer1"}}},
+                {"f3", {{"reference", "gamer1"}}}});
   s.profile("gamer1");
   ASSERT_TRUE(s.hub.active("//profile_panel"));
   EXPECT_EQ(s.hub.text("//nickname_profil"), "gamer");

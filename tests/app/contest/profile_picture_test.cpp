@@ -51,6 +51,16 @@ TEST(ProfilePictureDecode, KeepsTheAspectScalesDownLargeOnesAndMakesThemOpaque) 
   EXPECT_EQ(large->image.height, 50);
 }
 
+TEST(ProfilePictureDecode, TheCircleCutKeepsTheMiddleAndClearsTheCorners) {
+  render::Image image(40, 20, {10, 20, 30, 255});
+  cutToCircle(image);
+  EXPECT_EQ(image.pixel(20, 10).a, 255);
+  EXPECT_EQ(image.pixel(0, 0).a, 0);
+  EXPECT_EQ(image.pixel(39, 19).a, 0);
+  EXPECT_EQ(image.pixel(1, 10).a, 255) << "the ellipse reaches the middle of each side";
+  EXPECT_EQ(image.pixel(20, 10).r, 10) << "colours stay";
+}
+
 TEST(ProfilePictureDecode, RefusesBrokenFilesAndOnesClaimingTooManyPixels) {
   const std::string text = "<html>not a picture</html>";
   EXPECT_FALSE(decodePicture(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size())));

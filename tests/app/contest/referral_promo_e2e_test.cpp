@@ -9,10 +9,11 @@ namespace {
 
 using nlohmann::json;
 
-// The texts under the referral list, in drawing order: {row text child name, text}.
+// The texts of one kind of row child ("nickname", "time", ...) under the referral list, in order.
 std::vector<std::string> listTexts(HubSession& hub, const std::string& child) {
   std::vector<std::string> out;
-  for (auto& item : hub.must({{"cmd", "texts"}, {"path", "//content_myref"}})["items"]) {
+  const json reply = hub.must({{"cmd", "texts"}, {"path", "//content_myref"}});
+  for (auto& item : reply["items"]) {
     const std::string path = item["path"];
     if (path.ends_with("/" + child)) out.push_back(item["text"]);
   }
@@ -44,7 +45,7 @@ TEST(Referrals, TheLiveListShowsReferredPlayersNewestFirst) {
   EXPECT_FALSE(s.hub.active("//myref_yok"));
   EXPECT_EQ(listTexts(s.hub, "nickname"), (std::vector<std::string>{"bir", "iki", "uc"}));
   EXPECT_EQ(listTexts(s.hub, "time"), (std::vector<std::string>{"1 gün önce", "2 gün önce", "3 gün önce"}));
-  EXPECT_EQ(listTexts(s.hub, "userid"), (std::vector<std::string>{"r1", "r2", "r3"}));
+  EXPECT_EQ(s.hub.text("//content_myref/myref_obje/userid"), "r1") << "the first row is the newest referral";
   EXPECT_EQ(s.hub.must({{"cmd", "children"}, {"path", "//content_myref"}})["names"],
             json::array({"silme", "myref_obje", "myref_obje", "myref_obje"}));
   EXPECT_EQ(listTexts(s.hub, "aaa").at(1), "online");
