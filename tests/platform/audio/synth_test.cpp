@@ -7,7 +7,7 @@
 
 #include "platform/audio/music_bed.h"
 #include "platform/audio/synth_presets.h"
-#include "tests/platform/audio/spectrum.h"
+#include "tests/platform/audio/band_energy.h"
 
 namespace zv::audio::synth {
 namespace {
