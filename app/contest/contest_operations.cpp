@@ -44,7 +44,8 @@ GameObject* objectAt(databasee& d, const Args& path) {
 template <class C>
 C* componentAt(databasee& d, const Args& path) {
   C* c = objectAt(d, path)->getComponent<C>();
-  if (!c) throw std::invalid_argument("the object at \"" + path.get<std::string>() + "\" has none of the expected element");
+  if (!c)
+    throw std::invalid_argument("the object at \"" + path.get<std::string>() + "\" has none of the expected element");
   return c;
 }
 

@@ -30,10 +30,9 @@ http::HttpClient& InstaPhoto::web() {
 
 void InstaPhoto::onDestroy() {
   web_.reset();  // aborts what is in flight; nothing comes back to a hub that is gone
-  pending_ = 0;
 }
 
-void InstaPhoto::stop(std::uint64_t generation) {
+void InstaPhoto::requestDone(std::uint64_t generation) {
   if (generation == generation_) current_ = 0;
 }
 
@@ -42,7 +41,6 @@ void InstaPhoto::cancel() {
   if (!current_) return;
   web().cancel(current_);
   current_ = 0;
-  --pending_;
 }
 
 void InstaPhoto::insta_photo(const std::string& username, GameObject* target) {
@@ -54,11 +52,9 @@ void InstaPhoto::insta_photo(const std::string& username, GameObject* target) {
     return;
   }
   const std::string base = baseAddress.empty() ? HubSettings::current().photoShareBase : baseAddress;
-  ++pending_;
   current_ = web().get(profilePageAddress(base, username), pageLimits,
                        guard_.wrap([this, generation, target](const http::Response& page) {
-                         --pending_;
-                         stop(generation);
+                         requestDone(generation);
                          if (generation == generation_) pageArrived(generation, target, page);
                        }));
 }
@@ -76,10 +72,8 @@ void InstaPhoto::pageArrived(std::uint64_t generation, GameObject* target, const
     return;
   }
 
-  ++pending_;
   auto onMain = guard_.wrap([this, generation, target](const std::optional<DecodedPicture>& picture) {
-    --pending_;
-    stop(generation);
+    requestDone(generation);
     if (generation != generation_) return;
     if (!picture) {
       log::info("insta_photo: no usable picture");
@@ -89,8 +83,8 @@ void InstaPhoto::pageArrived(std::uint64_t generation, GameObject* target, const
     if (!image) return;
     image->texture = Texture::create(picture->image, "insta_photo");
     // A strip-shaped picture someone chose must not cover the profile: the shape is kept within 1:2 and 2:1.
-    const float aspect = std::clamp(static_cast<float>(picture->sourceHeight) / static_cast<float>(picture->sourceWidth),
-                                    kMinAspect, kMaxAspect);
+    const float aspect = std::clamp(
+        static_cast<float>(picture->sourceHeight) / static_cast<float>(picture->sourceWidth), kMinAspect, kMaxAspect);
     target->transform().setLocalScale({1, aspect, 1});
     target->setActive(true);
   });

@@ -41,7 +41,8 @@ void LeaderboardBoard::start() {
     auto* button = row->getComponent<ui::Button>();
     if (!button) continue;
     button->onClick.subscribe(guard_.wrap([this, row] {
-      if (auto* viewer = gameObject().getComponent<ProfileView>()) viewer->other_profile_view(childText(*row, "userid"));
+      if (auto* viewer = gameObject().getComponent<ProfileView>())
+        viewer->other_profile_view(childText(*row, "userid"));
     }));
   }
 }
@@ -67,7 +68,8 @@ void LeaderboardBoard::leader_board(const std::string& key, int limit) {
   showBusy(world(), true);
   leaderboard_snap.clear();
   ++pending_;
-  auto query = hubDatabase().reference("users").orderByChild(key).limitToLast(static_cast<std::size_t>(std::max(limit, 0)));
+  auto query =
+      hubDatabase().reference("users").orderByChild(key).limitToLast(static_cast<std::size_t>(std::max(limit, 0)));
   tracked(query.get()).then(guard_.wrap([this, key](const backend::Completion<backend::Snapshot>& c) {
     --pending_;
     showBusy(world(), false);
@@ -84,8 +86,10 @@ void LeaderboardBoard::leader_board(const std::string& key, int limit) {
 void LeaderboardBoard::markOpenTab(const std::string& key) {
   for (const TabLook& tab : tabs_) {
     const bool open = tab.key == key;
-    if (auto* face = tab.button->gameObject().getComponent<ui::Image>()) face->color = open ? ui::theme::kHighlight : tab.fill;
-    if (ui::Text* label = childText(tab.button->gameObject(), "Text")) label->color = open ? ui::theme::kTextOnAccent : tab.label;
+    if (auto* face = tab.button->gameObject().getComponent<ui::Image>())
+      face->color = open ? ui::theme::kHighlight : tab.fill;
+    if (ui::Text* label = childText(tab.button->gameObject(), "Text"))
+      label->color = open ? ui::theme::kTextOnAccent : tab.label;
   }
 }
 

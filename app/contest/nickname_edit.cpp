@@ -47,7 +47,8 @@ std::string& NameEditor::savedOf(Field field) const {
 void NameEditor::filter(Field field) {
   ui::InputField* input = fieldOf(field);
   if (!input) return;
-  const std::string kept = field == Field::Nickname ? nicknameCharacters(input->text()) : photoShareCharacters(input->text());
+  const std::string kept =
+      field == Field::Nickname ? nicknameCharacters(input->text()) : photoShareCharacters(input->text());
   if (kept != input->text()) input->setText(kept);
 }
 
@@ -82,7 +83,8 @@ void NameEditor::save(Field field) {
         if (!db || !input) return;
         std::string& saved = savedOf(field);
         if (!c.isCompleted()) {
-          if (c.isFaulted()) log::error(std::string(field == Field::Nickname ? "nickname" : "instagram") + ": " + c.error());
+          if (c.isFaulted())
+            log::error(std::string(field == Field::Nickname ? "nickname" : "instagram") + ": " + c.error());
           hubToast(world(), operationFailedText());
           input->setTextWithoutNotify(saved);
           return;

@@ -78,10 +78,8 @@ void ProfileView::profile_view(const std::string& id) {
   }
 
   showBusy(world(), true);
-  ++pending_;
   tracked(hubDatabase().reference("/users/").child(id).get()).then(
       guard_.wrap([this, id](const backend::Completion<backend::Snapshot>& c) {
-        --pending_;
         showBusy(world(), false);
         if (!c.isCompleted()) {
           if (c.isFaulted()) log::error("profile " + id + ": " + c.error());
@@ -132,7 +130,8 @@ void ProfileView::recordArrived(const std::string& id, const backend::Snapshot& 
 
 void ProfileView::insta_go() {
   if (instagram_profile.empty()) return;
-  sys::SystemServices::instance().urls.open(profilePageAddress(HubSettings::current().photoShareBase, instagram_profile));
+  sys::SystemServices::instance().urls.open(
+      profilePageAddress(HubSettings::current().photoShareBase, instagram_profile));
 }
 
 void ProfileView::fulltext_view(const ui::Text* text) {

@@ -45,14 +45,10 @@ class ProfileView : public Component {
 
   void start() override;  // connects the photo-sharing button and the full-text tap
 
-  // Reads sent and not yet answered.
-  int pendingReads() const { return pending_; }
-
  private:
   void recordArrived(const std::string& id, const backend::Snapshot& record);
   void showOwnControls(bool own);
 
-  int pending_ = 0;
   LifeGuard guard_;
 };
 

@@ -15,7 +15,8 @@ namespace zv::app {
 
 void PromoCodeDesk::start() {
   if (!promocode_input) return;
-  promocode_input->onValueChanged.subscribe(guard_.wrap([this](const std::string&) { promocode_check(promocode_input); }));
+  promocode_input->onValueChanged.subscribe(
+      guard_.wrap([this](const std::string&) { promocode_check(promocode_input); }));
   if (promocode_bt) promocode_bt->onClick.subscribe(guard_.wrap([this] { promocode(promocode_input); }));
 }
 
@@ -38,7 +39,8 @@ void PromoCodeDesk::promocode(ui::InputField* field) {
           hubToast(world(), say("Promosyon kodu kabul edildi", "Promo code accepted"));
         } else {
           if (c.isFaulted()) log::info("promocode: " + c.error());
-          hubToast(world(), say("Promosyon kodu geçerli değil veya net yok", "The code is invalid or there is no internet"));
+          hubToast(world(),
+                   say("Promosyon kodu geçerli değil veya net yok", "The code is invalid or there is no internet"));
         }
       }));
 }

@@ -74,7 +74,8 @@ void ReferralDesk::myref_func(const backend::Snapshot& entry) {
   setChildText(*row, "nickname", entry.child("nickname").valueText());
   setChildText(*row, "userid", entry.key());
   databasee* db = hubDatabasee(world());
-  if (db && entry.hasChild("createdAt")) setChildText(*row, "time", db->gecen_zaman(entry.child("createdAt").valueText(), 0));
+  if (db && entry.hasChild("createdAt"))
+    setChildText(*row, "time", db->gecen_zaman(entry.child("createdAt").valueText(), 0));
   setActive(childObject(*row, "premium"), entry.hasChild("haftalik"));
   if (db) applyRowPresence(*row, entry, {online_clr, offline_clr}, *db);
 }

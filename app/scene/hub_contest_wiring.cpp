@@ -55,7 +55,8 @@ void wireLeaderboard(HubParts& p, LeaderboardBoard& board, ProfileView& profile)
     if (row && i < 10 && !row->getComponent<ui::Button>()) row->addComponent<ui::Button>();
   }
   if (GameObject* own = board.top10[10])
-    if (Transform* nick = own->transform().find("nickname")) p.db->own_row_nickname = nick->gameObject().getComponent<ui::Text>();
+    if (Transform* nick = own->transform().find("nickname"))
+      p.db->own_row_nickname = nick->gameObject().getComponent<ui::Text>();
 
   for (const auto& g : kGames)
     board.board_buttons.emplace_back(namedComponent<ui::Button>(w, std::string(g.key) + "_tab"), std::string(g.key));
@@ -99,7 +100,8 @@ void wireReferrals(HubParts& p, ReferralDesk& desk, ScrollToTop& scrolls) {
   scrolls.info_scroll = namedComponent<ui::ScrollRect>(w, "info_scroll");
   scrolls.ref_scroll = namedComponent<ui::ScrollRect>(w, "myref_list");
   // The long panels open at the top of their lists.
-  if (auto* info = namedComponent<ui::Button>(w, "info_bt")) info->onClick.subscribe([&scrolls] { scrolls.info_scrll_up(); });
+  if (auto* info = namedComponent<ui::Button>(w, "info_bt"))
+    info->onClick.subscribe([&scrolls] { scrolls.info_scrll_up(); });
   for (const char* opener : {"ref_bt_profile", "market_invite"})
     if (auto* b = namedComponent<ui::Button>(w, opener)) b->onClick.subscribe([&scrolls] { scrolls.ref_scrll_up(); });
 }

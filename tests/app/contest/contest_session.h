@@ -35,7 +35,9 @@ class TestFolder {
   }
   const std::filesystem::path& path() const { return path_; }
   // The hub's settings for this installation: the data folder's settings.json.
-  void writeSettings(const nlohmann::json& settings) const { std::ofstream(path_ / "settings.json") << settings.dump(); }
+  void writeSettings(const nlohmann::json& settings) const {
+    std::ofstream(path_ / "settings.json") << settings.dump();
+  }
 
  private:
   std::filesystem::path path_;
@@ -48,7 +50,8 @@ class ContestSession {
   // Registers on this device and closes the day's reward so nothing covers the panels.
   std::string signUp(const std::string& email) {
     me = hub.registerAccount(email);
-    if (hub.waitFor([&] { return hub.active("//gunluk_odul_panel"); }, 1)) hub.click("//gunluk_odul_panel/card/close_bt");
+    if (hub.waitFor([&] { return hub.active("//gunluk_odul_panel"); }, 1))
+      hub.click("//gunluk_odul_panel/card/close_bt");
     return me;
   }
 
@@ -77,7 +80,9 @@ class ContestSession {
     settle();
   }
 
-  std::string row(int index, const std::string& child) { return hub.text("//top10_" + std::to_string(index) + "/" + child); }
+  std::string row(int index, const std::string& child) {
+    return hub.text("//top10_" + std::to_string(index) + "/" + child);
+  }
   bool rowShown(int index) { return hub.active("//top10_" + std::to_string(index)); }
 
   // Lets the toast on screen go, so that the next one shows.

@@ -30,7 +30,8 @@ TEST_F(Leaderboard, FourEntriesFillFourRowsAndThePlayerAmongThemHidesTheOwnRow) 
 
   s.board("hexa");
   ASSERT_TRUE(s.hub.active("//leaderboard_panel"));
-  const std::vector<std::pair<std::string, std::string>> expected = {{"aye", "40"}, {"meme", "30"}, {"cee", "20"}, {"dee", "10"}};
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"aye", "40"}, {"meme", "30"}, {"cee", "20"}, {"dee", "10"}};
   for (int i = 0; i < 4; ++i) {
     EXPECT_TRUE(s.rowShown(i)) << i;
     EXPECT_EQ(s.row(i, "nickname"), expected[i].first) << i;
@@ -41,7 +42,9 @@ TEST_F(Leaderboard, FourEntriesFillFourRowsAndThePlayerAmongThemHidesTheOwnRow) 
   EXPECT_TRUE(s.hub.active("//top10_0/premium"));
   EXPECT_FALSE(s.hub.active("//top10_2/premium"));
   // The player's row is marked; the own row and the separator go, as the player is in the ten.
-  const auto colorOf = [&](int i) { return s.hub.send({{"cmd", "get"}, {"path", "//top10_" + std::to_string(i)}})["color"]; };
+  const auto colorOf = [&](int i) {
+    return s.hub.send({{"cmd", "get"}, {"path", "//top10_" + std::to_string(i)}})["color"];
+  };
   EXPECT_NE(colorOf(1), colorOf(0));
   EXPECT_EQ(colorOf(0), colorOf(2));
   EXPECT_FALSE(s.rowShown(10));

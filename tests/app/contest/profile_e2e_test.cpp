@@ -109,6 +109,16 @@ TEST_F(Profile, NamesAreFilteredAsTypedAndSavedOnlyFromThreeCharacters) {
   s.hub.must({{"cmd", "clear"}, {"path", "//nickname"}});
   EXPECT_EQ(s.hub.must({{"cmd", "submit"}, {"path", "//nickname"}})["text"], "Deniz7");
 
+  // A save that fails (no network) puts the saved name back too.
+  s.hub.must({{"cmd", "network"}, {"reachable", false}});
+  s.hub.type("//nickname", "Offline1");
+  s.hub.must({{"cmd", "submit"}, {"path", "//nickname"}});
+  s.settle();
+  EXPECT_EQ(s.hub.hubToast(), "Operation failed. Try again");
+  EXPECT_EQ(s.hub.text("//nickname"), "Deniz7");
+  s.hub.must({{"cmd", "network"}, {"reachable", true}});
+  s.toastGone();
+
   // The photo-sharing name keeps "." and "_".
   EXPECT_EQ(s.hub.must({{"cmd", "type"}, {"path", "//instagram_input"}, {"text", "ayse.k_9-!"}})["text"], "ayse.k_9");
   s.hub.must({{"cmd", "submit"}, {"path", "//instagram_input"}});

@@ -36,7 +36,9 @@ class ProfilePicture : public ::testing::Test {
 
   bool pictureShown() { return s.hub.active("//insta_image"); }
   // Waits until the component has nothing more under way for the profile on screen.
-  void waitForLog(const std::string& line) { EXPECT_TRUE(s.hub.waitFor([&] { return s.hub.logHas(line); }, 5)) << line; }
+  void waitForLog(const std::string& line) {
+    EXPECT_TRUE(s.hub.waitFor([&] { return s.hub.logHas(line); }, 5)) << line;
+  }
 
   LoopbackServer server;
   TestFolder folder{::testing::UnitTest::GetInstance()->current_test_info()->name()};

@@ -39,7 +39,8 @@ TEST(Referrals, TheLiveListShowsReferredPlayersNewestFirst) {
   json premium = referred("iki", 2);
   premium["haftalik"] = 1;
   premium["isOnline"] = 1;
-  s.putPlayers({{"r1", referred("bir", 1)}, {"r3", referred("uc", 3)}, {"r2", premium}, {"other", {{"nickname", "x"}}}});
+  s.putPlayers(
+      {{"r1", referred("bir", 1)}, {"r3", referred("uc", 3)}, {"r2", premium}, {"other", {{"nickname", "x"}}}});
   s.hub.advance(0.3);
 
   EXPECT_FALSE(s.hub.active("//myref_yok"));
@@ -54,6 +55,9 @@ TEST(Referrals, TheLiveListShowsReferredPlayersNewestFirst) {
   s.hub.setDb("/users/r1", nullptr);
   s.hub.advance(0.3);
   EXPECT_EQ(listTexts(s.hub, "nickname"), (std::vector<std::string>{"iki", "uc"}));
+  s.hub.call("firebase", "databasee", "ref_count_calculate");
+  s.hub.advance(0.2);
+  EXPECT_TRUE(s.hub.logHas("total reference count: 2"));
 
   // The share message with the code, in Turkish.
   s.hub.click("//ref_share_bt");
@@ -107,7 +111,8 @@ TEST(PromoCodes, BlanksVanishAsTypedAndACodeIsAcceptedOnce) {
   EXPECT_FALSE(s.hub.active("//yukleniyor"));
   EXPECT_FALSE(s.hub.active("//toast_panel"));
 
-  EXPECT_EQ(s.hub.must({{"cmd", "type"}, {"path", "//promocode_input"}, {"text", " SUMMER 2026 "}})["text"], "SUMMER2026");
+  EXPECT_EQ(s.hub.must({{"cmd", "type"}, {"path", "//promocode_input"}, {"text", " SUMMER 2026 "}})["text"],
+            "SUMMER2026");
   s.hub.click("//promocode_bt");
   s.settle();
   EXPECT_EQ(s.hub.hubToast(), "Promo code accepted");

@@ -39,8 +39,9 @@ TEST(ReferralMessage, CarriesTheCodeAndTheStorePageInBothLanguages) {
 }
 
 TEST(ReferralOrder, NewestFirstWithUnknownTimesLast) {
-  Json children = Json::array({Json::array({"one", {{"createdAt", 1000}}}), Json::array({"three", {{"createdAt", 3000}}}),
-                               Json::array({"none", {{"nickname", "x"}}}), Json::array({"two", {{"createdAt", "2000.5"}}})});
+  Json children =
+      Json::array({Json::array({"one", {{"createdAt", 1000}}}), Json::array({"three", {{"createdAt", 3000}}}),
+                   Json::array({"none", {{"nickname", "x"}}}), Json::array({"two", {{"createdAt", "2000.5"}}})});
   auto list = backend::Snapshot::ofChildren("users", children).children();
   sortNewestFirst(list);
   std::vector<std::string> order;

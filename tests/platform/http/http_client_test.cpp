@@ -88,7 +88,8 @@ TEST_F(HttpClientTest, EveryBadAnswerEndsInAFailureNotAHang) {
 }
 
 TEST_F(HttpClientTest, RefusesAddressesThatAreNotWebPagesWithoutAskingAnyone) {
-  for (const char* url : {"file:///etc/passwd", "ftp://127.0.0.1/x", "gopher://127.0.0.1/", "javascript:alert(1)", ""}) {
+  for (const char* url :
+       {"file:///etc/passwd", "ftp://127.0.0.1/x", "gopher://127.0.0.1/", "javascript:alert(1)", ""}) {
     auto r = fetchNow(url);
     ASSERT_TRUE(r) << url;
     EXPECT_FALSE(r->ok) << url;
@@ -138,7 +139,8 @@ TEST_F(HttpClientTest, CanceledOrAbandonedRequestsNeverCallBack) {
   {
     HttpClient doomed(other);
     doomed.get(server.url("/silent"), {}, [&](const Response&) { called = true; });
-    while (server.requests().size() < 3 && Clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    while (server.requests().size() < 3 && Clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   other.drain();
   EXPECT_FALSE(called);
