@@ -3,6 +3,8 @@
 // is made so); otherwise they go to the session's data folder.
 #include <gtest/gtest.h>
 
+#include "tests/support/screen_checks.h"
+
 #include <cmath>
 #include <cstdlib>
 
@@ -33,18 +35,6 @@ std::string portrait() {
     }
   auto png = render::encodePng(n, n, rgba.data());
   return std::string(png.begin(), png.end());
-}
-
-void expectDrawn(const std::filesystem::path& file) {
-  auto image = render::loadImage(file.string());
-  ASSERT_TRUE(image.has_value()) << file;
-  int bright = 0;
-  for (int y = 0; y < image->height; ++y)
-    for (int x = 0; x < image->width; ++x) {
-      auto p = image->pixel(x, y);
-      if (p.r > 200 && p.g > 200 && p.b > 200) ++bright;
-    }
-  EXPECT_GT(bright, 1500) << file;
 }
 
 TEST(ContestScreenshots, AFilledLeaderboardAndAProfile) {

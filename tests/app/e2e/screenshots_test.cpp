@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/screen_checks.h"
+
 #include "platform/render/image.h"
 #include "tests/app/e2e/hub_session.h"
 
@@ -13,19 +15,6 @@ namespace {
 using nlohmann::json;
 
 class HubScreenshots : public ::testing::TestWithParam<const char*> {};
-
-// Enough light pixels for text and cards on the dark background: a drawn screen, not a blank one.
-void expectDrawn(const std::filesystem::path& file) {
-  auto image = render::loadImage(file.string());
-  ASSERT_TRUE(image.has_value()) << file;
-  int bright = 0;
-  for (int y = 0; y < image->height; ++y)
-    for (int x = 0; x < image->width; ++x) {
-      auto p = image->pixel(x, y);
-      if (p.r > 200 && p.g > 200 && p.b > 200) ++bright;
-    }
-  EXPECT_GT(bright, 1500) << file;
-}
 
 TEST_P(HubScreenshots, AccountDailyRewardAndHub) {
   const std::string lang = GetParam();

@@ -1,7 +1,7 @@
 // The executable as automation scripts see it: start, commands, bad input, screenshot, end.
 #include <gtest/gtest.h>
 
-#include "platform/render/image.h"
+#include "tests/support/screen_checks.h"
 #include "tests/support/app_process.h"
 
 namespace zv {
@@ -40,16 +40,7 @@ TEST(AutomationEndToEnd, ScreenshotShowsTheHubDrawnWithText) {
   ASSERT_EQ(shot["ok"], true) << shot.dump();
   EXPECT_EQ(shot["width"], 540);
   EXPECT_EQ(shot["height"], 960);
-  auto image = render::loadImage(file);
-  ASSERT_TRUE(image.has_value());
-  // White text pixels exist on the dark background.
-  int bright = 0;
-  for (int y = 0; y < image->height; ++y)
-    for (int x = 0; x < image->width; ++x) {
-      auto p = image->pixel(x, y);
-      if (p.r > 200 && p.g > 200 && p.b > 200) ++bright;
-    }
-  EXPECT_GT(bright, 100);
+  testing::expectDrawn(file, 100);
   EXPECT_EQ(app.finish(), 0) << "end of input ends the app cleanly";
 }
 
