@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/frame_compare.h"
 #include "platform/render/font.h"
 #include "platform/render/image_effects.h"
 #include "platform/render/null_device.h"
@@ -25,6 +26,7 @@ namespace {
 
 using namespace zv;
 using namespace zv::render;
+using zv::bench::spritePicture;
 
 constexpr PixelSize kFrame{540, 960};
 constexpr int kSprites = 500;
@@ -48,17 +50,6 @@ struct TextItem {
 };
 
 // A soft disc with a rim: a typical sprite picture with transparent corners.
-Image spritePicture(int seed) {
-  Image image(64, 64);
-  for (int y = 0; y < 64; ++y)
-    for (int x = 0; x < 64; ++x) {
-      const float d = std::hypot(float(x) - 31.5f, float(y) - 31.5f) / 32.0f;
-      const auto a = std::uint8_t(255 * clamp01((1.0f - d) * 4.0f));
-      image.setPixel(x, y, {std::uint8_t(120 + seed * 30), std::uint8_t(255 - seed * 40), std::uint8_t(d * 255), a});
-    }
-  return image;
-}
-
 struct Scene {
   std::vector<Sprite> sprites;
   std::vector<TextItem> texts;
@@ -257,28 +248,8 @@ void BM_DeviceOverPlainSdl(benchmark::State& state) {
   const Image shotA = device.device->readPixels();
   Image shotB(kFrame.width, kFrame.height);
   SDL_RenderReadPixels(plain.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shotB.pixels.data(), shotB.pitch());
-  std::size_t different = 0;
-  for (int y = 0; y < kFrame.height; ++y)
-    for (int x = 0; x < kFrame.width; ++x) {
-      const Rgba8 p = shotA.pixel(x, y), q = shotB.pixel(x, y);
-      different += std::abs(p.r - q.r) > 2 || std::abs(p.g - q.g) > 2 || std::abs(p.b - q.b) > 2;
-    }
-  state.counters["differentPixels"] = double(different);
-  using clock = std::chrono::steady_clock;
-  clock::duration a{}, b{};
-  for (auto _ : state) {
-    const auto t0 = clock::now();
-    device.draw();
-    const auto t1 = clock::now();
-    plain.draw();
-    const auto t2 = clock::now();
-    a += t1 - t0;
-    b += t2 - t1;
-  }
-  const double n = double(state.iterations());
-  state.counters["device_ms"] = std::chrono::duration<double, std::milli>(a).count() / n;
-  state.counters["plain_ms"] = std::chrono::duration<double, std::milli>(b).count() / n;
-  state.counters["ratio"] = std::chrono::duration<double>(a).count() / std::chrono::duration<double>(b).count();
+  state.counters["differentPixels"] = double(bench::differentPixels(shotA, shotB));
+  bench::timeInTurn(state, "device", [&] { device.draw(); }, "plain", [&] { plain.draw(); });
 }
 BENCHMARK(BM_DeviceOverPlainSdl)->Unit(benchmark::kMillisecond);
 

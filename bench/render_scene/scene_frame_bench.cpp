@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/frame_compare.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
 #include "platform/render/camera.h"
@@ -28,6 +29,7 @@ namespace {
 
 using namespace zv;
 using namespace zv::render;
+using zv::bench::spritePicture;
 
 constexpr PixelSize kFrame{540, 960};
 constexpr int kSprites = 500;
@@ -52,17 +54,6 @@ struct TextSpec {
   std::string text;
   Vec2 position;
 };
-
-Image spritePicture(int seed) {
-  Image image(64, 64);
-  for (int y = 0; y < 64; ++y)
-    for (int x = 0; x < 64; ++x) {
-      const float d = std::hypot(float(x) - 31.5f, float(y) - 31.5f) / 32.0f;
-      const auto a = std::uint8_t(255 * clamp01((1.0f - d) * 4.0f));
-      image.setPixel(x, y, {std::uint8_t(120 + seed * 30), std::uint8_t(255 - seed * 40), std::uint8_t(d * 255), a});
-    }
-  return image;
-}
 
 struct Scene {
   std::vector<SpriteSpec> sprites;
@@ -244,16 +235,6 @@ struct PlainFrame {
   }
 };
 
-std::size_t differentPixels(const Image& a, const Image& b) {
-  std::size_t n = 0;
-  for (int y = 0; y < a.height; ++y)
-    for (int x = 0; x < a.width; ++x) {
-      const Rgba8 p = a.pixel(x, y), q = b.pixel(x, y);
-      n += std::abs(p.r - q.r) > 2 || std::abs(p.g - q.g) > 2 || std::abs(p.b - q.b) > 2;
-    }
-  return n;
-}
-
 void BM_ScenePipelineFrame(benchmark::State& state) {
   PipelineFrame frame;
   frame.draw();  // texts rasterised and shapes tessellated once, as in any frame after the first
@@ -278,7 +259,7 @@ void BM_PipelineOverPlainSdl(benchmark::State& state) {
   pipeline.draw();
   plain.draw();
   // The two must draw (nearly) the same picture for the comparison to mean anything.
-  state.counters["differentPixels"] = double(differentPixels(pipeline.device().readPixels(), plain.read()));
+  state.counters["differentPixels"] = double(bench::differentPixels(pipeline.device().readPixels(), plain.read()));
   if (const char* dump = std::getenv("ZV_BENCH_DUMP")) {
     saveImagePng(pipeline.device().readPixels(), std::string(dump) + "/pipeline.png");
     saveImagePng(plain.read(), std::string(dump) + "/plain.png");
@@ -286,25 +267,11 @@ void BM_PipelineOverPlainSdl(benchmark::State& state) {
     for (int y = 0; y < a.height; ++y)
       for (int x = 0; x < a.width; ++x) {
         const Rgba8 p = a.pixel(x, y), q = b.pixel(x, y);
-        if (std::abs(p.r - q.r) > 2 || std::abs(p.g - q.g) > 2 || std::abs(p.b - q.b) > 2) d.setPixel(x, y, {255, 255, 255, 255});
+        if (bench::pixelsDiffer(p, q)) d.setPixel(x, y, {255, 255, 255, 255});
       }
     saveImagePng(d, std::string(dump) + "/diff.png");
   }
-  using clock = std::chrono::steady_clock;
-  clock::duration a{}, b{};
-  for (auto _ : state) {
-    const auto t0 = clock::now();
-    pipeline.draw();
-    const auto t1 = clock::now();
-    plain.draw();
-    const auto t2 = clock::now();
-    a += t1 - t0;
-    b += t2 - t1;
-  }
-  const double n = double(state.iterations());
-  state.counters["pipeline_ms"] = std::chrono::duration<double, std::milli>(a).count() / n;
-  state.counters["plain_ms"] = std::chrono::duration<double, std::milli>(b).count() / n;
-  state.counters["ratio"] = std::chrono::duration<double>(a).count() / std::chrono::duration<double>(b).count();
+  bench::timeInTurn(state, "pipeline", [&] { pipeline.draw(); }, "plain", [&] { plain.draw(); });
 }
 BENCHMARK(BM_PipelineOverPlainSdl)->Unit(benchmark::kMillisecond);
 
