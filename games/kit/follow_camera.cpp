@@ -12,24 +12,6 @@
 
 namespace zv::tovik {
 
-Vec3 smoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float dt) {
-  smoothTime = std::max(0.0001f, smoothTime);
-  const float omega = 2.0f / smoothTime;
-  const float x = omega * dt;
-  // exp(-x) to within a fraction of a percent for the steps a frame takes.
-  const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-  const Vec3 change = current - target;
-  const Vec3 temp = (velocity + change * omega) * dt;
-  velocity = (velocity - temp * omega) * decay;
-  Vec3 result = target + (change + temp) * decay;
-  // Arriving past the target would swing back: stop on it instead.
-  if ((target - current).dot(result - target) > 0) {
-    result = target;
-    velocity = {};
-  }
-  return result;
-}
-
 Vec3 randomInsideUnitSphere() {
   for (;;) {
     const Vec3 p{Random::range(-1.0f, 1.0f), Random::range(-1.0f, 1.0f), Random::range(-1.0f, 1.0f)};

@@ -47,9 +47,6 @@ class FollowCamera : public Component {
   bool shaking_ = false;
 };
 
-// A critically damped move of `current` towards `target` taking about `smoothTime` seconds,
-// carrying `velocity` from frame to frame; it never overshoots the target.
-Vec3 smoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float dt);
 // A uniform point inside the unit sphere, from the app's random source.
 Vec3 randomInsideUnitSphere();
 

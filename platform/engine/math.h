@@ -58,6 +58,11 @@ inline Vec2 lerp(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
 inline Vec3 lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
 inline float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
+// A critically damped move of `current` towards `target` taking about `smoothTime` seconds,
+// carrying `velocity` from frame to frame (the smooth step of game engines); it never overshoots.
+Vec3 smoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float dt);
+float smoothDamp(float current, float target, float& velocity, float smoothTime, float dt);
+
 // Colour with float channels in 0..1, as the scene data and the look guide write them.
 struct Color {
   float r = 1, g = 1, b = 1, a = 1;

@@ -26,23 +26,6 @@ float rubber(float over, float viewSize) {
 
 }  // namespace
 
-float smoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
-  smoothTime = std::max(0.0001f, smoothTime);
-  const float omega = 2 / smoothTime;
-  const float x = omega * dt;
-  const float decay = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
-  const float change = current - target;
-  const float temp = (velocity + omega * change) * dt;
-  velocity = (velocity - omega * temp) * decay;
-  float result = target + (change + temp) * decay;
-  // Never overshoot the target.
-  if ((target - current > 0) == (result > target)) {
-    result = target;
-    velocity = 0;
-  }
-  return result;
-}
-
 ScrollRect::ScrollRect(const ScrollRect& o)
     : UiComponent(o),
       DragTarget(o),

@@ -83,7 +83,4 @@ class ScrollRect : public UiComponent, public DragTarget, public Visual {
   bool hasPrevious_ = false;
 };
 
-// A critically damped spring toward `target` (the smooth step of game engines); updates `velocity`.
-float smoothDamp(float current, float target, float& velocity, float smoothTime, float dt);
-
 }  // namespace zv::ui
