@@ -101,7 +101,8 @@ std::optional<std::string> brokenIncludeRule(std::string_view fromFile, std::str
   const Layer* to = layerOf(target);
   if (!from || !to) return std::nullopt;
   const auto fromTop = topFolder(fromFile);
-  if ((fromTop == "app" || fromTop == "games") && isPlatformInternal(target))
+  // The examples teach the same public headers the hub and the games build on.
+  if ((fromTop == "app" || fromTop == "games" || fromTop == "examples") && isPlatformInternal(target))
     return std::string(fromTop) + "/ uses a platform module through its public header, never its internal/ files";
   if (from->mayInclude.empty()) return std::nullopt;
   if (std::find(from->mayInclude.begin(), from->mayInclude.end(), to->folder) != from->mayInclude.end())

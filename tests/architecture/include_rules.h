@@ -10,8 +10,8 @@
 //   common/                   catalog/ only
 //   catalog/                  nothing of the project
 //
-// and the hub and the games use a platform module through its public headers, never a path under
-// `platform/<module>/internal/`. Nothing below the executables includes apps/ or examples/.
+// and the hub, the games and the examples use a platform module through its public headers, never
+// a path under `platform/<module>/internal/`. Nothing below the executables includes apps/ or examples/.
 #pragma once
 
 #include <filesystem>

@@ -48,10 +48,12 @@ const Row kRows[] = {
     {"catalog/to_common.h", "#include \"common/bounded.h\"", "common/bounded.h"},
     {"common/reads_table.h", "#include \"catalog/games.h\"", ""},
     {"common/to_backend.h", "#include \"backend/core.h\"", "backend/core.h"},
-    // app/ and games/ -> platform/*/internal/
+    // app/, games/ and examples/ -> platform/*/internal/
     {"app/shell/public_header.cpp", "#include \"platform/render/render.h\"", ""},
     {"app/shell/to_internal.cpp", "#include \"platform/render/internal/batch.h\"", "platform/render/internal/batch.h"},
     {"games/g/to_internal.cpp", "#include \"platform/ui/internal/deep/router.h\"", "platform/ui/internal/deep/router.h"},
+    {"examples/tween.cpp", "#include \"platform/render/render.h\"", ""},
+    {"examples/physics.cpp", "#include \"platform/render/internal/batch.h\"", "platform/render/internal/batch.h"},
     // app/ -> backend/ directly
     {"app/shell/client.cpp", "#include \"platform/backend/client.h\"", ""},
     {"app/shell/to_backend.cpp", "#include \"backend/core.h\"", "backend/core.h"},
