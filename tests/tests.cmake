@@ -26,3 +26,7 @@ zv_test_folder(platform/ads DEPS zv_ads)
 zv_test_folder(app/contest DEPS zv_app_contest zv_render zv_http zv_test_support)
 target_sources(test_app_contest PRIVATE ${CMAKE_SOURCE_DIR}/tests/app/e2e/hub_session.cpp)
 add_dependencies(test_app_contest zorvana)
+# The direction of includes between the top folders (reads the source tree; links nothing of ours).
+zv_test_folder(architecture)
+# The game table against the scenes and launch operations the games and the hub register.
+zv_test_folder(catalog DEPS zv_catalog zv_games zv_app)
