@@ -167,18 +167,28 @@ void Service::tick() {
 void Service::runDueJobs() {
   const std::int64_t now = clock_();
   if (now < nextContestCloseMs_) return;
-  const std::int64_t boundary = latestContestClose(now);
-  std::optional<ContestOutcome> outcome;
+  closeContestDaysThrough(latestContestClose(now));
+}
+
+std::vector<ContestOutcome> Service::closeContestDaysThrough(std::int64_t lastCloseMs) {
+  std::vector<ContestOutcome> outcomes;
+  std::int64_t closedThrough = 0;
   mutate([&] {
-    // Another process on the same folder may have closed this day already.
-    std::int64_t closedThrough = meta_.getInt(kContestClosedThrough).value_or(0);
-    if (closedThrough >= boundary) return;
-    outcome = closeContest(store_, utcDate(boundary));
-    meta_.setInt(kContestClosedThrough, boundary);
+    // Another process on the same folder may have closed these days already.
+    closedThrough = meta_.getInt(kContestClosedThrough).value_or(lastCloseMs - kDayMs);
+    if (closedThrough >= lastCloseMs) return;
+    // Each contest day is closed under its own date. The scores belong to the first day left
+    // open; that close clears every game key, so the later days close with no winners.
+    outcomes.push_back(closeContest(store_, utcDate(closedThrough + kDayMs)));
+    for (std::int64_t day = closedThrough + 2 * kDayMs; day <= lastCloseMs; day += kDayMs)
+      outcomes.push_back({utcDate(day), {}});
+    meta_.setInt(kContestClosedThrough, lastCloseMs);
+    closedThrough = lastCloseMs;
   });
-  nextContestCloseMs_ = boundary + kDayMs;
-  if (outcome) log("backend: contest " + outcome->date + " closed, " + std::to_string(outcome->winners.size()) +
-                   " winner(s)");
+  nextContestCloseMs_ = closedThrough + kDayMs;
+  for (const ContestOutcome& o : outcomes)
+    log("backend: contest " + o.date + " closed, " + std::to_string(o.winners.size()) + " winner(s)");
+  return outcomes;
 }
 
 void Service::sweepStaleHosts() {
@@ -282,9 +292,13 @@ void Service::operatorWrite(std::string_view path, const Json& value) {
 }
 
 ContestOutcome Service::closeContestNow() {
-  ContestOutcome outcome;
-  mutate([&] { outcome = closeContest(store_, utcDate(clock_())); });
-  return outcome;
+  runDueJobs();
+  // The running contest day is the one that ends at the next 18:00 UTC; it is closed under that
+  // day's date and marked closed, as the daily close would, so the daily close skips it.
+  const std::int64_t runningDayClose = latestContestClose(clock_()) + kDayMs;
+  std::vector<ContestOutcome> closed = closeContestDaysThrough(runningDayClose);
+  if (closed.empty()) throw RequestError("The contest of " + utcDate(runningDayClose) + " is already closed.");
+  return closed.back();
 }
 
 void Service::addPromoCode(std::string_view code, std::int32_t coins) {

@@ -332,6 +332,15 @@ OrderedChildren TreeStore::query(const Path& location, const TreeQuery& q) {
   return out;
 }
 
+std::optional<Json> TreeStore::highestNumber(const Path& location, std::string_view child) {
+  Statement& s = db_.cached("SELECT rank, val FROM nodes WHERE grand=?1 AND key=?2 AND rank=?3 ORDER BY val DESC LIMIT 1");
+  s.bind(1, location.str()).bind(2, child).bind(3, kRankNumber);
+  std::optional<Json> best;
+  if (s.step()) best = leafFromColumns(s, 0);
+  s.reset();
+  return best;
+}
+
 std::int64_t TreeStore::countChildrenWith(const Path& location, std::string_view child, std::string_view text) {
   Statement& s = db_.cached("SELECT count(*) FROM nodes WHERE grand=?1 AND key=?2 AND rank=?3 AND val=?4");
   s.bind(1, location.str()).bind(2, child).bind(3, kRankText).bind(4, text);

@@ -30,7 +30,8 @@ Commands:
   show UID                       print a player's record as JSON
   get PATH                       print the tree at PATH as JSON
   set PATH JSON                  write JSON at PATH; null removes
-  close-contest                  close the running contest now (winners, results, scores cleared)
+  close-contest                  close the running contest day now (winners, results, scores cleared);
+                                 the daily 18:00 UTC close then skips that day
   send --topic T|--token T --title TITLE --body BODY [--data KEY=VALUE]...
                                  send a push message
   outbox                         list the mails waiting in the outbox folder
