@@ -6,6 +6,8 @@
 #include "backend/utc_calendar.h"
 #include "backend/error_texts.h"
 #include "backend/record_fields.h"
+#include "backend/request_limits.h"
+#include "backend/store_damage.h"
 
 namespace zv::backend::core {
 
@@ -14,7 +16,7 @@ constexpr std::string_view kContestClosedThrough = "contest_closed_through";
 
 std::filesystem::path prepareFolder(const std::filesystem::path& dir) {
   std::filesystem::create_directories(dir);
-  return dir / "backend.sqlite3";
+  return storeFile(dir);
 }
 
 Json fault(std::string_view message) { return {{"ok", false}, {"error", message}}; }
@@ -31,7 +33,7 @@ Service::Service(ServiceOptions options)
     : options_(std::move(options)),
       clock_(options_.clock ? options_.clock : systemClock()),
       hostLock_(options_.dataDir),
-      db_(prepareFolder(options_.dataDir)),
+      db_(prepareFolder(options_.dataDir), SqliteDb::Open::CheckedStore),
       store_(db_),
       meta_(db_),
       accounts_(db_, options_.passwordCost),
@@ -106,6 +108,7 @@ void Service::handle(std::vector<ServiceCall>& calls) {
       // Each request is undone alone when it fails, so one refused write never spoils the rest.
       Savepoint sp(db_);
       try {
+        checkRequestBounds(calls[i].request);  // before anything walks it
         Json value = dispatch(it->second, calls[i].request);
         sp.release();
         // Built field by field: a braced initializer would copy the whole value.

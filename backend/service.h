@@ -43,7 +43,8 @@ class Service {
  public:
   // Opens or creates the data folder. A new backend starts with `version` = initialVersion and
   // OnlineUsers = 0. Connections left by a host that died are ended, and a contest close that
-  // fell due while no host ran is done now.
+  // fell due while no host ran is done now. A damaged database (store_damage.h) throws
+  // DamagedStoreError and leaves the files as they are.
   explicit Service(ServiceOptions options);
   // Ends every open connection cleanly.
   ~Service();

@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include "backend/error_texts.h"
+#include "backend/request_limits.h"
 
 namespace zv::backend::core {
 
@@ -169,6 +170,7 @@ bool TreeStore::exists(const Path& path) {
 }
 
 void TreeStore::set(const Path& path, const Json& value) {
+  checkValueDepth(value);  // before normalize(), the first walk that recurses
   Json v = normalize(value);
   if (path.isRoot()) {
     if (!v.is_null() && !v.is_object()) throw RequestError("Bad request: the root can only hold an object.");
@@ -391,6 +393,7 @@ void TreeStore::bulkInsert(const Path& location, const std::function<bool(std::s
   Json value;
   while (next(key, value)) {
     if (!Path::validKey(key)) throw RequestError("Invalid key: \"" + key + "\"");
+    checkValueDepth(value);
     Json v = normalize(value);
     if (!v.is_null()) insertRows(parent, grand, key, v);
   }

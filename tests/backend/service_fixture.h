@@ -37,11 +37,18 @@ class ServiceFixture : public ::testing::Test {
     service.reset();
     start();
   }
+  // For tests that make the data folder themselves.
+  void discardFolder() {
+    service.reset();
+    std::filesystem::remove_all(options().dataDir);
+  }
 
   // One request through the core; the reply as the link would carry it.
   Json call(Json request) {
     Json reply;
-    std::vector<ServiceCall> calls = {{kSession, std::move(request), [&](Json r) { reply = std::move(r); }}};
+    // Moved all the way in: a copy of a deeply nested request would recurse once per level.
+    std::vector<ServiceCall> calls;
+    calls.push_back({kSession, std::move(request), [&](Json r) { reply = std::move(r); }});
     service->handle(calls);
     return reply;
   }
