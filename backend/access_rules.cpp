@@ -1,6 +1,8 @@
 #include "backend/access_rules.h"
 
+#include <array>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 
 #include "backend/error_texts.h"
@@ -28,7 +30,7 @@ constexpr ReadRule kReadRules[] = {
 
 enum class ValueRule {
   OneOrNothing,    // 1, or removed
-  PresenceIndex,   // 0 (in the hub) to 8 (the last game)
+  PresenceIndex,   // the hub's index, or a game's presence index from the game table
   Int32,           // counts, coins and scores
   Nickname,        // letters and digits, 3 or more
   PhotoShareName,  // letters, digits, "." and "_", 3 or more
@@ -42,8 +44,9 @@ struct FieldRule {
   ValueRule rule;
 };
 
-// The children of users/<uid> that the app writes; every other child is the backend's.
-constexpr FieldRule kWritableFields[] = {
+// The children of users/<uid> that the app writes besides the game scores; every other child is
+// the backend's.
+constexpr FieldRule kRecordFields[] = {
     {"isOnline", ValueRule::OneOrNothing},
     {"where", ValueRule::PresenceIndex},
     {"dil", ValueRule::OneOrNothing},
@@ -54,21 +57,29 @@ constexpr FieldRule kWritableFields[] = {
     {"promocode", ValueRule::PromoCode},
     {"token", ValueRule::MessagingToken},
     {"haftalik", ValueRule::OneOrNothing},
-    {"stacktheblocks", ValueRule::Int32},
-    {"spinbreakout", ValueRule::Int32},
-    {"hexa", ValueRule::Int32},
-    {"match3030", ValueRule::Int32},
-    {"roundball", ValueRule::Int32},
-    {"mergechain", ValueRule::Int32},
-    {"720", ValueRule::Int32},
-    {"ShootyClocks", ValueRule::Int32},
 };
+
+// The record fields, then one score field per game of the game table.
+constexpr auto kWritableFields = [] {
+  constexpr std::size_t kRecordCount = std::size(kRecordFields);
+  std::array<FieldRule, kRecordCount + catalog::kGameCount> all{};
+  for (std::size_t i = 0; i < kRecordCount; ++i) all[i] = kRecordFields[i];
+  for (std::size_t i = 0; i < fields::kGameKeys.size(); ++i) all[kRecordCount + i] = {fields::kGameKeys[i], ValueRule::Int32};
+  return all;
+}();
 
 bool isInt32(const Json& v) {
   if (!v.is_number_integer()) return false;
   if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT32_MAX);
   auto n = v.get<std::int64_t>();
   return n >= std::numeric_limits<std::int32_t>::min() && n <= std::numeric_limits<std::int32_t>::max();
+}
+
+// `where` holds the hub's index or one game's presence index from the table.
+bool isPresenceIndex(const Json& v) {
+  if (!isInt32(v)) return false;
+  const int n = v.get<int>();
+  return n == catalog::kHubPresenceIndex || catalog::gameByPresenceIndex(n).has_value();
 }
 
 bool textOf(const Json& v, std::size_t minLength, bool (*allowed)(unsigned char)) {
@@ -108,8 +119,7 @@ bool redeemablePromo(const std::string& uid, const Json& v, TreeStore& store) {
 bool valueAllowed(ValueRule rule, const std::string& uid, const Json& v, TreeStore& store) {
   switch (rule) {
     case ValueRule::OneOrNothing: return v.is_null() || (v.is_number_integer() && v.get<std::int64_t>() == 1);
-    case ValueRule::PresenceIndex:
-      return v.is_number_integer() && v.get<std::int64_t>() >= 0 && v.get<std::int64_t>() <= 8;
+    case ValueRule::PresenceIndex: return isPresenceIndex(v);
     case ValueRule::Int32: return isInt32(v);
     case ValueRule::Nickname: return textOf(v, 3, isAsciiAlnum);
     case ValueRule::PhotoShareName: return textOf(v, 3, isPhotoShareChar);

@@ -14,6 +14,8 @@
 // db.update {path, children: {"/child/": value}}; db.onDisconnect {path, value};
 // db.listen {id, path, query?}; db.unlisten {id}; msg.register {installation} -> {token};
 // msg.subscribe / msg.unsubscribe {topic}. A query is {orderByChild, limitToLast?, equalTo?}.
+// Requests nested too deeply or too large, values nested too deeply and paths too long are
+// faulted with a "Bad request: ..." or "Invalid path: ..." text (request_limits.h).
 #pragma once
 
 #include <functional>

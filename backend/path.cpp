@@ -1,6 +1,7 @@
 #include "backend/path.h"
 
 #include "backend/error_texts.h"
+#include "backend/request_limits.h"
 
 namespace zv::backend::core {
 
@@ -13,7 +14,16 @@ bool Path::validKey(std::string_view key) {
   return true;
 }
 
+void Path::checkBounds(std::size_t segments, std::size_t bytes) {
+  if (bytes > kMaxPathBytes)
+    throw RequestError("Invalid path: longer than " + std::to_string(kMaxPathBytes) + " bytes.");
+  if (segments > kMaxPathSegments)
+    throw RequestError("Invalid path: more than " + std::to_string(kMaxPathSegments) + " segments.");
+}
+
 Path Path::parse(std::string_view text) {
+  // Bounded before anything else: every layer below builds one path text per segment.
+  checkBounds(0, text.size());
   Path path;
   std::size_t i = 0;
   while (i < text.size()) {
@@ -26,6 +36,7 @@ Path Path::parse(std::string_view text) {
     }
     i = slash + 1;
   }
+  checkBounds(path.segments_.size(), text.size());
   return path;
 }
 
@@ -49,6 +60,7 @@ Path Path::child(std::string_view key) const {
 Path Path::join(const Path& relative) const {
   Path p = *this;
   p.segments_.insert(p.segments_.end(), relative.segments_.begin(), relative.segments_.end());
+  checkBounds(p.segments_.size(), p.str().size());
   return p;
 }
 

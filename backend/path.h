@@ -13,7 +13,8 @@ class Path {
   Path() = default;  // the root
 
   // Leading, trailing and doubled slashes are ignored. Throws RequestError("Invalid path: ...") when a
-  // segment holds a character that keys may not contain.
+  // segment holds a character that keys may not contain, or when the path has more than
+  // kMaxPathSegments segments or its text more than kMaxPathBytes bytes (request_limits.h).
   static Path parse(std::string_view text);
   // Keys are non-empty, at most 768 bytes, without ".", "#", "$", "[", "]", "/" or control characters.
   static bool validKey(std::string_view key);
@@ -26,6 +27,7 @@ class Path {
 
   Path parent() const;
   Path child(std::string_view key) const;  // key must be valid
+  // Throws RequestError when the joined path passes the bounds of parse().
   Path join(const Path& relative) const;
 
   // "users/abc/coin"; the root is "".
@@ -39,6 +41,7 @@ class Path {
   bool operator==(const Path&) const = default;
 
  private:
+  static void checkBounds(std::size_t segments, std::size_t bytes);
   std::vector<std::string> segments_;
 };
 

@@ -4,6 +4,8 @@
 #include <array>
 #include <string_view>
 
+#include "catalog/games.h"
+
 namespace zv::backend::core::fields {
 
 inline constexpr std::string_view kUsers = "users";
@@ -22,9 +24,12 @@ inline constexpr std::string_view kTotalTime = "Totaltime";
 inline constexpr std::string_view kRefCount = "refcount";
 inline constexpr std::string_view kTotalWin = "totalwin";
 
-// The eight game keys: a player's best score of the running contest in each game.
-inline constexpr std::array<std::string_view, 8> kGameKeys = {
-    "stacktheblocks", "spinbreakout", "hexa", "match3030", "roundball", "mergechain", "720", "ShootyClocks"};
+// The game keys, from the one game table: a player's best score of the running contest in each game.
+inline constexpr std::array<std::string_view, catalog::kGameCount> kGameKeys = [] {
+  std::array<std::string_view, catalog::kGameCount> keys{};
+  for (std::size_t i = 0; i < keys.size(); ++i) keys[i] = catalog::kGames[i].key;
+  return keys;
+}();
 
 // A promo code lives at promocodes/<code>: {"coins": N, "active": true, "redeemed": {uid: ms}}.
 inline constexpr std::string_view kPromoCoins = "coins";

@@ -6,6 +6,8 @@
 #include "backend/utc_calendar.h"
 #include "backend/error_texts.h"
 #include "backend/record_fields.h"
+#include "backend/request_limits.h"
+#include "backend/store_damage.h"
 
 namespace zv::backend::core {
 
@@ -14,7 +16,7 @@ constexpr std::string_view kContestClosedThrough = "contest_closed_through";
 
 std::filesystem::path prepareFolder(const std::filesystem::path& dir) {
   std::filesystem::create_directories(dir);
-  return dir / "backend.sqlite3";
+  return storeFile(dir);
 }
 
 Json fault(std::string_view message) { return {{"ok", false}, {"error", message}}; }
@@ -31,7 +33,7 @@ Service::Service(ServiceOptions options)
     : options_(std::move(options)),
       clock_(options_.clock ? options_.clock : systemClock()),
       hostLock_(options_.dataDir),
-      db_(prepareFolder(options_.dataDir)),
+      db_(prepareFolder(options_.dataDir), SqliteDb::Open::CheckedStore),
       store_(db_),
       meta_(db_),
       accounts_(db_, options_.passwordCost),
@@ -106,6 +108,7 @@ void Service::handle(std::vector<ServiceCall>& calls) {
       // Each request is undone alone when it fails, so one refused write never spoils the rest.
       Savepoint sp(db_);
       try {
+        checkRequestBounds(calls[i].request);  // before anything walks it
         Json value = dispatch(it->second, calls[i].request);
         sp.release();
         // Built field by field: a braced initializer would copy the whole value.
@@ -167,18 +170,28 @@ void Service::tick() {
 void Service::runDueJobs() {
   const std::int64_t now = clock_();
   if (now < nextContestCloseMs_) return;
-  const std::int64_t boundary = latestContestClose(now);
-  std::optional<ContestOutcome> outcome;
+  closeContestDaysThrough(latestContestClose(now));
+}
+
+std::vector<ContestOutcome> Service::closeContestDaysThrough(std::int64_t lastCloseMs) {
+  std::vector<ContestOutcome> outcomes;
+  std::int64_t closedThrough = 0;
   mutate([&] {
-    // Another process on the same folder may have closed this day already.
-    std::int64_t closedThrough = meta_.getInt(kContestClosedThrough).value_or(0);
-    if (closedThrough >= boundary) return;
-    outcome = closeContest(store_, utcDate(boundary));
-    meta_.setInt(kContestClosedThrough, boundary);
+    // Another process on the same folder may have closed these days already.
+    closedThrough = meta_.getInt(kContestClosedThrough).value_or(lastCloseMs - kDayMs);
+    if (closedThrough >= lastCloseMs) return;
+    // Each contest day is closed under its own date. The scores belong to the first day left
+    // open; that close clears every game key, so the later days close with no winners.
+    outcomes.push_back(closeContest(store_, utcDate(closedThrough + kDayMs)));
+    for (std::int64_t day = closedThrough + 2 * kDayMs; day <= lastCloseMs; day += kDayMs)
+      outcomes.push_back({utcDate(day), {}});
+    meta_.setInt(kContestClosedThrough, lastCloseMs);
+    closedThrough = lastCloseMs;
   });
-  nextContestCloseMs_ = boundary + kDayMs;
-  if (outcome) log("backend: contest " + outcome->date + " closed, " + std::to_string(outcome->winners.size()) +
-                   " winner(s)");
+  nextContestCloseMs_ = closedThrough + kDayMs;
+  for (const ContestOutcome& o : outcomes)
+    log("backend: contest " + o.date + " closed, " + std::to_string(o.winners.size()) + " winner(s)");
+  return outcomes;
 }
 
 void Service::sweepStaleHosts() {
@@ -282,9 +295,13 @@ void Service::operatorWrite(std::string_view path, const Json& value) {
 }
 
 ContestOutcome Service::closeContestNow() {
-  ContestOutcome outcome;
-  mutate([&] { outcome = closeContest(store_, utcDate(clock_())); });
-  return outcome;
+  runDueJobs();
+  // The running contest day is the one that ends at the next 18:00 UTC; it is closed under that
+  // day's date and marked closed, as the daily close would, so the daily close skips it.
+  const std::int64_t runningDayClose = latestContestClose(clock_()) + kDayMs;
+  std::vector<ContestOutcome> closed = closeContestDaysThrough(runningDayClose);
+  if (closed.empty()) throw RequestError("The contest of " + utcDate(runningDayClose) + " is already closed.");
+  return closed.back();
 }
 
 void Service::addPromoCode(std::string_view code, std::int32_t coins) {

@@ -43,7 +43,8 @@ class Service {
  public:
   // Opens or creates the data folder. A new backend starts with `version` = initialVersion and
   // OnlineUsers = 0. Connections left by a host that died are ended, and a contest close that
-  // fell due while no host ran is done now.
+  // fell due while no host ran is done now. A damaged database (store_damage.h) throws
+  // DamagedStoreError and leaves the files as they are.
   explicit Service(ServiceOptions options);
   // Ends every open connection cleanly.
   ~Service();
@@ -63,6 +64,8 @@ class Service {
   Json operatorRead(std::string_view path);
   // null removes. The backend's own upkeep (createdAt, refcount, OnlineUsers) follows as usual.
   void operatorWrite(std::string_view path, const Json& value);
+  // Closes the running contest day now, under the date the daily close would give it; throws
+  // RequestError when that day is closed already.
   ContestOutcome closeContestNow();
   void addPromoCode(std::string_view code, std::int32_t coins);
   void disablePromoCode(std::string_view code);
@@ -127,6 +130,8 @@ class Service {
   void endConnection(const ConnectionRecord& record, std::int64_t endMs);
   void updateOnlineCount();
   void runDueJobs();
+  // Closes every contest day not closed yet whose 18:00 UTC close is at or before lastCloseMs.
+  std::vector<ContestOutcome> closeContestDaysThrough(std::int64_t lastCloseMs);
   void sweepStaleHosts();
 
   // After a commit: listeners re-evaluated, messages delivered, pushes sent.

@@ -4,6 +4,7 @@
 #include "backend/access_rules.h"
 #include "backend/utc_calendar.h"
 #include "backend/error_texts.h"
+#include "backend/request_limits.h"
 #include "backend/service.h"
 
 namespace zv::backend::core {
@@ -107,6 +108,7 @@ Json Service::dbGet(Session& s, const Json& r) {
 Json Service::dbSet(Session& s, const Json& r) {
   Path path = pathArg(r);
   const Json& value = r.at("value");
+  checkValueDepth(value);
   std::optional<std::string> uid;
   if (s.user) uid = s.user->uid;
   PermittedWrite permitted = AccessRules::checkWrite(uid, path, value, store_);
@@ -126,6 +128,7 @@ Json Service::dbUpdate(Session& s, const Json& r) {
     Path relative = Path::parse(it.key());
     if (relative.isRoot()) throw RequestError("Bad request: an update key must name a child.");
     Path target = base.join(relative);
+    checkValueDepth(it.value());
     writes.emplace_back(target, &it.value(), AccessRules::checkWrite(uid, target, it.value(), store_).field);
   }
   for (auto& [target, value, field] : writes) applyAppWrite(s, target, *value, field);
@@ -135,6 +138,7 @@ Json Service::dbUpdate(Session& s, const Json& r) {
 Json Service::dbOnDisconnect(Session& s, const Json& r) {
   Path path = pathArg(r);
   const Json& value = r.at("value");
+  checkValueDepth(value);
   std::optional<std::string> uid;
   if (s.user) uid = s.user->uid;
   AccessRules::checkWrite(uid, path, value, store_);

@@ -5,17 +5,12 @@
 
 #include "backend/record_fields.h"
 #include "backend/service.h"
+#include "backend/stored_counts.h"
 
 namespace zv::backend::core {
 
 namespace {
 Path users() { return Path().child(fields::kUsers); }
-
-std::int64_t intOr(const Json& v, std::int64_t fallback) {
-  if (v.is_number_integer()) return v.get<std::int64_t>();
-  if (v.is_number()) return static_cast<std::int64_t>(v.get<double>());
-  return fallback;
-}
 
 // Whether a write at path can change who is online.
 bool touchesPresence(const Path& p) {
@@ -60,14 +55,16 @@ void Service::applyAppWrite(Session& s, const Path& path, const Json& value, con
     creditCoins(value.get<std::string>(), options_.referralCredit);
   } else if (field == fields::kPromoCode) {
     Path promo = Path().child(fields::kPromoCodes).child(value.get<std::string>());
-    creditCoins(uid, intOr(store_.read(promo.child(fields::kPromoCoins)), 0));
+    creditCoins(uid, storedCount(store_.read(promo.child(fields::kPromoCoins)), 0));
     store_.set(promo.child(fields::kPromoRedeemed).child(uid), clock_());
   }
 }
 
 void Service::creditCoins(const std::string& uid, std::int64_t coins) {
+  // A balance is a 32-bit integer on the device: a credit stops at the largest one rather than
+  // wrapping to a negative balance.
   Path coin = users().child(uid).child(fields::kCoin);
-  applyWrite(coin, intOr(store_.read(coin), 0) + coins);
+  applyWrite(coin, clampedSum(storedCount(store_.read(coin), 0), coins, kInt32Min, kInt32Max));
 }
 
 void Service::recountReferrals(const Json& referrer) {
@@ -130,7 +127,8 @@ void Service::endConnection(const ConnectionRecord& record, std::int64_t endMs) 
   if (store_.exists(user)) {  // a player without a record gets none from being seen
     applyWrite(user.child(fields::kLastSeen), endMs);
     Path total = user.child(fields::kTotalTime);
-    applyWrite(total, intOr(store_.read(total), 0) + std::max<std::int64_t>(0, endMs - record.sinceMs));
+    applyWrite(total, clampedSum(storedCount(store_.read(total), 0),
+                                 std::max<std::int64_t>(0, clampedSum(endMs, -record.sinceMs))));
   }
   presenceDirty_ = true;
 }

@@ -2,11 +2,51 @@
 
 #include <sqlite3.h>
 
+#include "backend/store_damage.h"
+
 namespace zv::backend::core {
 
 namespace {
 [[noreturn]] void fail(sqlite3* db, std::string_view what) {
-  throw SqliteError(std::string(what) + ": " + (db ? sqlite3_errmsg(db) : "out of memory"));
+  throw SqliteError(std::string(what) + ": " + (db ? sqlite3_errmsg(db) : "out of memory"),
+                    db ? sqlite3_extended_errcode(db) : SQLITE_NOMEM);
+}
+
+// Failures that mean the files themselves are unusable, not that the moment was bad (busy,
+// full disk, no memory).
+bool meansDamage(int code) {
+  switch (code & 0xFF) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_CANTOPEN: return true;
+    default: return code == SQLITE_IOERR_SHMOPEN || code == SQLITE_IOERR_SHMSIZE;
+  }
+}
+
+// Inside a catch block: turns the SqliteError being handled into DamagedStoreError when its code
+// means damage; otherwise returns and the caller rethrows it unchanged.
+void throwIfDamage(const std::filesystem::path& file) {
+  try {
+    throw;
+  } catch (const SqliteError& e) {
+    if (meansDamage(e.code())) throw DamagedStoreError(file, e.what());
+  } catch (...) {
+  }
+}
+
+bool anyStoreFileExists(const std::filesystem::path& file) {
+  std::error_code ec;
+  for (const char* suffix : {"", "-wal", "-shm"})
+    if (std::filesystem::exists(std::filesystem::symlink_status(file.string() + suffix, ec))) return true;
+  return false;
+}
+
+// The first few problems are enough to say what is wrong; a badly damaged file can list thousands.
+std::string summary(const std::vector<std::string>& rows) {
+  std::string out = "quick check: ";
+  for (std::size_t i = 0; i < rows.size() && i < 3; ++i) out += (i ? "; " : "") + rows[i];
+  if (rows.size() > 3) out += "; and " + std::to_string(rows.size() - 3) + " more";
+  return out;
 }
 }  // namespace
 
@@ -71,15 +111,33 @@ std::string_view Statement::textView(int column) const {
 
 std::string Statement::text(int column) const { return std::string(textView(column)); }
 
-SqliteDb::SqliteDb(const std::filesystem::path& file) {
-  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-  if (sqlite3_open_v2(file.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
-    std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
+SqliteDb::SqliteDb(const std::filesystem::path& file, Open mode) {
+  const bool existed = mode == Open::CheckedStore && anyStoreFileExists(file);
+  try {
+    open(file, mode);
+    if (mode == Open::CheckedStore) {
+      std::vector<std::string> rows = checkRows("PRAGMA quick_check");
+      if (rows != std::vector<std::string>{"ok"}) throw DamagedStoreError(file, summary(rows));
+    }
+  } catch (...) {
+    // A constructor that throws gets no destructor call.
+    cache_.clear();
     sqlite3_close(db_);
     db_ = nullptr;
-    throw SqliteError("open " + file.string() + ": " + message);
+    if (existed) throwIfDamage(file);
+    throw;
+  }
+}
+
+void SqliteDb::open(const std::filesystem::path& file, Open mode) {
+  const int flags = (mode == Open::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |
+                    SQLITE_OPEN_NOMUTEX;
+  if (sqlite3_open_v2(file.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+    std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
+    throw SqliteError("open " + file.string() + ": " + message, db_ ? sqlite3_extended_errcode(db_) : SQLITE_NOMEM);
   }
   sqlite3_busy_timeout(db_, 5000);
+  if (mode == Open::ReadOnly) return;
   exec("PRAGMA journal_mode=WAL");
   exec("PRAGMA synchronous=NORMAL");
   exec("PRAGMA foreign_keys=OFF");
@@ -87,6 +145,13 @@ SqliteDb::SqliteDb(const std::filesystem::path& file) {
   // default keeps the hot parts of both in memory.
   exec("PRAGMA cache_size=-32768");
   exec("PRAGMA temp_store=MEMORY");
+}
+
+std::vector<std::string> SqliteDb::checkRows(std::string_view pragma) {
+  Statement check(db_, pragma);
+  std::vector<std::string> rows;
+  while (check.step()) rows.push_back(check.text(0));
+  return rows;
 }
 
 SqliteDb::~SqliteDb() {
@@ -100,7 +165,7 @@ void SqliteDb::exec(std::string_view sql) {
   if (sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
     std::string m = message ? message : sqlite3_errmsg(db_);
     sqlite3_free(message);
-    throw SqliteError("exec \"" + text + "\": " + m);
+    throw SqliteError("exec \"" + text + "\": " + m, sqlite3_extended_errcode(db_));
   }
 }
 

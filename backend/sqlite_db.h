@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -17,7 +18,12 @@ namespace zv::backend::core {
 
 class SqliteError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit SqliteError(const std::string& message, int code = 0) : std::runtime_error(message), code_(code) {}
+  // SQLite's extended result code (SQLITE_CORRUPT, SQLITE_CANTOPEN...); 0 when none applies.
+  int code() const { return code_; }
+
+ private:
+  int code_;
 };
 
 class Statement {
@@ -54,11 +60,20 @@ class Statement {
 
 class SqliteDb {
  public:
-  // Opens (creating if needed) the database in WAL mode. synchronous=NORMAL keeps every committed
-  // transaction across a crash of the process: the WAL frames are written before COMMIT returns
-  // (only a power loss can take back the last transactions). A busy timeout lets several
-  // processes share the file.
-  explicit SqliteDb(const std::filesystem::path& file);
+  enum class Open {
+    // Opens (creating if needed) the database in WAL mode.
+    Plain,
+    // As Plain, then SQLite's quick check. A file that cannot be opened, is not a database, has
+    // an unopenable write-ahead log or fails the check throws DamagedStoreError instead of
+    // SqliteError (a store that did not exist before cannot be damaged).
+    CheckedStore,
+    // An existing database, read-only: nothing is created or changed.
+    ReadOnly,
+  };
+  // synchronous=NORMAL keeps every committed transaction across a crash of the process: the WAL
+  // frames are written before COMMIT returns (only a power loss can take back the last
+  // transactions). A busy timeout lets several processes share the file.
+  explicit SqliteDb(const std::filesystem::path& file, Open mode = Open::Plain);
   ~SqliteDb();
   SqliteDb(const SqliteDb&) = delete;
   SqliteDb& operator=(const SqliteDb&) = delete;
@@ -72,9 +87,15 @@ class SqliteDb {
   // Changes when another connection (another process) has committed since the last call.
   std::int64_t dataVersion();
 
+  // The rows of a check pragma ("PRAGMA quick_check", "PRAGMA integrity_check"); {"ok"} when it
+  // finds nothing wrong.
+  std::vector<std::string> checkRows(std::string_view pragma);
+
   sqlite3* raw() const { return db_; }
 
  private:
+  void open(const std::filesystem::path& file, Open mode);
+
   sqlite3* db_ = nullptr;
   std::map<std::string, std::unique_ptr<Statement>, std::less<>> cache_;
 };

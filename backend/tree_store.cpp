@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include "backend/error_texts.h"
+#include "backend/request_limits.h"
 
 namespace zv::backend::core {
 
@@ -169,6 +170,7 @@ bool TreeStore::exists(const Path& path) {
 }
 
 void TreeStore::set(const Path& path, const Json& value) {
+  checkValueDepth(value);  // before normalize(), the first walk that recurses
   Json v = normalize(value);
   if (path.isRoot()) {
     if (!v.is_null() && !v.is_object()) throw RequestError("Bad request: the root can only hold an object.");
@@ -332,6 +334,15 @@ OrderedChildren TreeStore::query(const Path& location, const TreeQuery& q) {
   return out;
 }
 
+std::optional<Json> TreeStore::highestNumber(const Path& location, std::string_view child) {
+  Statement& s = db_.cached("SELECT rank, val FROM nodes WHERE grand=?1 AND key=?2 AND rank=?3 ORDER BY val DESC LIMIT 1");
+  s.bind(1, location.str()).bind(2, child).bind(3, kRankNumber);
+  std::optional<Json> best;
+  if (s.step()) best = leafFromColumns(s, 0);
+  s.reset();
+  return best;
+}
+
 std::int64_t TreeStore::countChildrenWith(const Path& location, std::string_view child, std::string_view text) {
   Statement& s = db_.cached("SELECT count(*) FROM nodes WHERE grand=?1 AND key=?2 AND rank=?3 AND val=?4");
   s.bind(1, location.str()).bind(2, child).bind(3, kRankText).bind(4, text);
@@ -382,6 +393,7 @@ void TreeStore::bulkInsert(const Path& location, const std::function<bool(std::s
   Json value;
   while (next(key, value)) {
     if (!Path::validKey(key)) throw RequestError("Invalid key: \"" + key + "\"");
+    checkValueDepth(value);
     Json v = normalize(value);
     if (!v.is_null()) insertRows(parent, grand, key, v);
   }

@@ -29,6 +29,9 @@ class TreeStore {
   void set(const Path& path, const Json& value);
 
   OrderedChildren query(const Path& location, const TreeQuery& query);
+  // The highest number that any child of location holds under `child`; texts, booleans and
+  // objects there are passed over. None when no child holds a number there.
+  std::optional<Json> highestNumber(const Path& location, std::string_view child);
   // How many children of location have `child` equal to the text (an index lookup).
   std::int64_t countChildrenWith(const Path& location, std::string_view child, std::string_view text);
   // The keys of location's children, in key order.

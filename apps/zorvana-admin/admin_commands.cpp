@@ -1,6 +1,7 @@
 #include "apps/zorvana-admin/admin_commands.h"
 
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iomanip>
@@ -8,7 +9,10 @@
 #include <sstream>
 
 #include "backend/record_fields.h"
+#include "backend/request_limits.h"
+#include "backend/store_damage.h"
 #include "backend/utc_calendar.h"
+#include "common/bounded_json.h"
 
 namespace zv::admin {
 
@@ -30,7 +34,9 @@ Commands:
   show UID                       print a player's record as JSON
   get PATH                       print the tree at PATH as JSON
   set PATH JSON                  write JSON at PATH; null removes
-  close-contest                  close the running contest now (winners, results, scores cleared)
+  close-contest                  close the running contest day now (winners, results, scores cleared);
+                                 the daily 18:00 UTC close then skips that day
+  check                          run SQLite's integrity check on the database (exit 0 when "ok")
   send --topic T|--token T --title TITLE --body BODY [--data KEY=VALUE]...
                                  send a push message
   outbox                         list the mails waiting in the outbox folder
@@ -56,12 +62,14 @@ std::int32_t parseInt32(const std::string& text, const char* what) {
   return value;
 }
 
-Json parseJson(const std::string& text) {
-  try {
-    return Json::parse(text);
-  } catch (const Json::exception& e) {
-    throw CommandError("not valid JSON: " + std::string(e.what()));
-  }
+// Operator input is bounded like any JSON from outside: a hostile or broken file must not
+// overflow the stack of the tool. A whole tree may be far larger than one value.
+constexpr common::JsonLimits kImportLimits{std::size_t{1} << 30, backend::core::kMaxValueDepth};
+
+Json parseJson(std::string_view text, const common::JsonLimits& limits = backend::core::kJsonTextLimits) {
+  common::BoundedParse parsed = common::parseBoundedJson(text, limits);
+  if (!parsed) throw CommandError("not valid JSON: " + parsed.error);
+  return std::move(*parsed.value);
 }
 
 void setVersion(Service& s, const Args& a, std::ostream& out) {
@@ -201,11 +209,16 @@ void exportTree(Service& s, const Args& a, std::ostream& out) {
 
 void importTree(Service& s, const Args& a, std::ostream& out) {
   expectCount(a, 2, 2, "import FILE");
+  std::error_code ec;
+  const auto bytes = std::filesystem::file_size(a[1], ec);
+  if (!ec && bytes > kImportLimits.maxBytes)
+    throw CommandError("not valid JSON: " + a[1] + " is larger than " + std::to_string(kImportLimits.maxBytes) +
+                       " bytes");
   std::ifstream file(a[1]);
   if (!file) throw CommandError("cannot read " + a[1]);
   std::stringstream text;
   text << file.rdbuf();
-  Json tree = parseJson(text.str());
+  Json tree = parseJson(text.str(), kImportLimits);
   if (!tree.is_object()) throw CommandError("the tree must be a JSON object");
   s.operatorWrite("/", tree);
   out << "imported " << tree.size() << " top-level node(s)\n";
@@ -224,7 +237,13 @@ const std::map<std::string, Command>& commands() {
 
 }  // namespace
 
-bool isKnownCommand(const std::string& name) { return commands().count(name) > 0; }
+bool isKnownCommand(const std::string& name) { return commands().count(name) > 0 || name == kCheckCommand; }
+
+int checkStore(const std::filesystem::path& dataDir, std::ostream& out) {
+  std::vector<std::string> rows = backend::core::checkStoreIntegrity(dataDir);
+  for (const std::string& row : rows) out << row << "\n";
+  return rows == std::vector<std::string>{"ok"} ? 0 : 1;
+}
 
 void runCommand(Service& service, const Args& args, std::ostream& out) {
   auto it = commands().find(args.at(0));

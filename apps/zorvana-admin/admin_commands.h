@@ -1,6 +1,7 @@
 // The operator's commands, each working on an open backend and writing its report to `out`.
 #pragma once
 
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -19,6 +20,13 @@ void runCommand(backend::core::Service& service, const std::vector<std::string>&
 
 // Whether the command needs the backend at all (help does not).
 bool isKnownCommand(const std::string& name);
+
+// "check" works on the database file alone, without opening the backend: a damaged store, which
+// the backend refuses to open, is exactly what it is for.
+inline constexpr const char* kCheckCommand = "check";
+// SQLite's integrity check of dataDir's database, read-only; prints "ok" or the problems. Returns
+// the exit status: 0 when sound, 1 otherwise.
+int checkStore(const std::filesystem::path& dataDir, std::ostream& out);
 
 extern const char* const kUsage;
 

@@ -7,6 +7,7 @@
 #include "apps/zorvana-admin/admin_commands.h"
 #include "backend/default_paths.h"
 #include "backend/error_texts.h"
+#include "backend/store_damage.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -26,6 +27,13 @@ int main(int argc, char** argv) {
     std::cerr << "zorvana-admin: unknown command: " << args[0] << "\n\n" << zv::admin::kUsage;
     return 2;
   }
+  if (args[0] == zv::admin::kCheckCommand) {
+    if (args.size() != 1) {
+      std::cerr << "zorvana-admin: usage: zorvana-admin check\n";
+      return 2;
+    }
+    return zv::admin::checkStore(dir, std::cout);
+  }
   try {
     zv::backend::core::ServiceOptions options;
     options.dataDir = dir;
@@ -33,6 +41,12 @@ int main(int argc, char** argv) {
     zv::backend::core::Service service(options);
     zv::admin::runCommand(service, args, std::cout);
     return 0;
+  } catch (const zv::backend::core::DamagedStoreError& e) {
+    // The operator's tool never moves or repairs anything: the files stay for a look or a restore.
+    std::cerr << "zorvana-admin: " << e.what()
+              << "\nNothing was changed. \"zorvana-admin check\" lists the problems; restore the database from a "
+                 "backup or move it aside to start afresh.\n";
+    return 1;
   } catch (const zv::admin::CommandError& e) {
     std::cerr << "zorvana-admin: " << e.what() << "\n";
     return 2;

@@ -6,7 +6,6 @@
 #include <chrono>
 #include <map>
 #include <memory>
-#include <random>
 #include <thread>
 
 #include "bench/backend/bench_support.h"
@@ -18,25 +17,6 @@ namespace {
 using backend::core::Json;
 using backend::core::Service;
 using backend::core::ServiceCall;
-
-// Records like the hub's: a nickname, a coin balance, a creation time and a score in one game.
-void fillUsers(Service& service, std::int64_t count) {
-  std::mt19937 rng(7);
-  std::uniform_int_distribution<int> score(0, 50000);
-  std::int64_t i = 0;
-  service.bulkLoad("/users", [&](std::string& key, Json& value) {
-    if (i == count) return false;
-    char uid[32];
-    std::snprintf(uid, sizeof uid, "u%027lld", static_cast<long long>(i));
-    key = uid;
-    value = Json{{"nickname", "player" + std::to_string(i)},
-                 {"coin", 250},
-                 {"createdAt", 1798027200000LL + i},
-                 {"stacktheblocks", score(rng)}};
-    ++i;
-    return true;
-  });
-}
 
 struct Fixture {
   std::unique_ptr<ScratchFolder> folder;

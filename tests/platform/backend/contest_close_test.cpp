@@ -46,8 +46,8 @@ TEST_F(ContestCloseTest, AMissedCloseRunsOnceAtTheNextStart) {
   now = kCloseMs + 40 * kHourMs;  // two days later, 10:00: two closes were missed while nobody ran
   startBackend();
   EXPECT_EQ(backend->read("/users/alice/totalwin"), Json(1));
-  EXPECT_EQ(backend->read("/contests"), (Json{{"2026-12-24", {{"mergechain", {{"alice", 900}}}}}}))
-      << "one close, for the last contest day that ended";
+  EXPECT_EQ(backend->read("/contests"), (Json{{"2026-12-23", {{"mergechain", {{"alice", 900}}}}}}))
+      << "the scores are filed under the first contest day that ended; the later one had none";
 
   backend->write("/users/alice/mergechain", 5);
   stopBackend();
