@@ -50,6 +50,34 @@ TEST_F(Flow, AScoreJumpingFrom290To610ShowsOneAdvertAndTheNextAtBandThree) {
   EXPECT_EQ(PrefsStore::instance().getInt("mergechain"), 994) << "the best follows the score";
 }
 
+TEST_F(Flow, AdvertsFollowTheScoreBandsAndTheLastBandOutlastsARestart) {
+  FakeGameAds& ads = addHubAds();
+  struct Step {
+    int add;
+    int adverts;  // asked for so far
+  };
+  // 290 asks nothing; 610 jumps into band 2 and asks once; 810 stays in band 2; 910 is band 3.
+  for (Step step : {Step{290, 0}, Step{320, 1}, Step{200, 1}, Step{100, 2}}) {
+    score().AddScore(step.add);
+    EXPECT_EQ(ads.interstitials, step.adverts) << "at " << score().Score();
+  }
+  world->destroyImmediate(&ads.gameObject());
+  score().AddScore(300);  // band 4 without the hub's object: logged, play goes on
+
+  // A restart keeps the band of the last advert with the score keeper, as it always did: a new
+  // game's first band 4 has already had its advert.
+  screens().EndGame();
+  screens().RestartGame();
+  advance(0.3f);
+  ASSERT_EQ(game().GameState(), GameState12::Playing);
+  FakeGameAds& again = addHubAds();
+  score().UpdateScore(1200);
+  score().AddScore(10);
+  EXPECT_EQ(again.interstitials, 0) << "band 4 again";
+  score().AddScore(300);
+  EXPECT_EQ(again.interstitials, 1) << "band 5";
+}
+
 TEST_F(Flow, APowerUpButtonPressedAgainDeselects) {
   screens().DestroyPowerUp();
   EXPECT_EQ(powerups().currentType, PowerupType::DestroyCell);
