@@ -1,8 +1,8 @@
 #include "games/720/game_screens.h"
 
 #include "games/720/audio_button.h"
-#include "games/720/icon_graphic.h"
 #include "games/720/palette.h"
+#include "games/kit/icon_graphic.h"
 #include "platform/anim/tween.h"
 #include "platform/engine/world.h"
 #include "platform/ui/builders.h"

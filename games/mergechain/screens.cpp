@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "games/kit/icon_graphic.h"
 #include "games/mergechain/game_texts.h"
 #include "games/mergechain/item_data_manager.h"
 #include "games/mergechain/merge_sounds.h"
@@ -44,6 +45,19 @@ ui::Button* roundButton(GameObject& parent, std::string name, std::string_view g
                              Place::at(corner, {theme::kHomeButtonSize, theme::kHomeButtonSize}, offset),
                              ui::ButtonStyle::Round);
   ui::text(b->gameObject(), "Icon", glyph, styled(54, true, theme::kTextPrimary));
+  return b;
+}
+
+// A round button with one of the kit's drawn pictures: the sound and music switches must not be
+// told apart by a note's tail.
+ui::Button* pictureButton(GameObject& parent, std::string name, tovik::Icon icon, std::function<void()> click,
+                          Vec2 offset, Align corner) {
+  ui::Button* b = ui::button(parent, std::move(name), "", std::move(click),
+                             Place::at(corner, {theme::kHomeButtonSize, theme::kHomeButtonSize}, offset),
+                             ui::ButtonStyle::Round);
+  auto* picture = ui::element(b->gameObject(), "Icon", Place::fill(24))->addComponent<tovik::IconGraphic>();
+  picture->icon = icon;
+  picture->color = theme::kTextPrimary;
   return b;
 }
 
@@ -142,11 +156,11 @@ void buildStartScreen(GameObject& root, UIManager12& ui, const GameTexts& t, con
   buildSampleChain(*title, values);
   ui.playButton = ui::button(root, "PlayButton", t.play, onUi([](UIManager12& u) { u.PlayGame(); }),
                              Place::center({600, theme::kPrimaryButtonHeight}, {0, -330}));
-  ui.menuMusicButton = roundButton(root, "MusicButton", "♫", onUi([](UIManager12& u) { u.ToggleMusic(); }),
-                                   {-48, -48}, Align::TopRight);
+  ui.menuMusicButton = pictureButton(root, "MusicButton", tovik::Icon::MusicOn,
+                                     onUi([](UIManager12& u) { u.ToggleMusic(); }), {-48, -48}, Align::TopRight);
   ui.menuMusicOff = strikeOver(*ui.menuMusicButton);
-  ui.menuSoundButton = roundButton(root, "SoundButton", "♪", onUi([](UIManager12& u) { u.ToggleSound(); }),
-                                   {-48 - theme::kHomeButtonSize - 24, -48}, Align::TopRight);
+  ui.menuSoundButton = pictureButton(root, "SoundButton", tovik::Icon::EfxOn, onUi([](UIManager12& u) { u.ToggleSound(); }),
+                                     {-48 - theme::kHomeButtonSize - 24, -48}, Align::TopRight);
   ui.menuSoundOff = strikeOver(*ui.menuSoundButton);
 }
 
@@ -262,8 +276,8 @@ void buildScreens(World& world, UIManager12& ui, const PowerupManager& costs, co
   buildStartScreen(root, ui, t, values);
   buildGameOver(root, ui, t);
   buildPowerUps(root, ui, t, costs);
-  ui.homeButton = roundButton(root, "HomeButton", "⌂", onUi([](UIManager12& u) { u.GoBackToMenu(); }), {48, -48},
-                              Align::TopLeft);
+  ui.homeButton = pictureButton(root, "HomeButton", tovik::Icon::Home, onUi([](UIManager12& u) { u.GoBackToMenu(); }),
+                                {48, -48}, Align::TopLeft);
   ui.settingsButton = roundButton(root, "SettingsButton", "⚙", onUi([](UIManager12& u) { u.ToggleSettingMenu(); }),
                                   {-48, -48}, Align::TopRight);
   buildSettings(root, ui, t);

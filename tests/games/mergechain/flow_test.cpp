@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "games/kit/icon_graphic.h"
 #include "games/mergechain/max_number_manager.h"
 #include "platform/engine/log.h"
 #include "platform/ui/button.h"
@@ -28,6 +29,21 @@ class Flow : public MergeChainScene {
     return int(std::count(lines.begin(), lines.end(), line));
   }
 };
+
+using StartScreen = MergeChainScene;
+
+TEST_F(StartScreen, SoundAndMusicWearDifferentPictures) {
+  auto pictureOf = [&](const char* path) -> const tovik::IconGraphic* {
+    GameObject* button = world->findByPath(path);
+    return button ? button->getComponentInChildren<tovik::IconGraphic>(true) : nullptr;
+  };
+  const tovik::IconGraphic* sound = pictureOf("//SoundButton");
+  const tovik::IconGraphic* music = pictureOf("//MusicButton");
+  ASSERT_NE(sound, nullptr);
+  ASSERT_NE(music, nullptr);
+  EXPECT_EQ(sound->icon, tovik::Icon::EfxOn) << "a speaker";
+  EXPECT_EQ(music->icon, tovik::Icon::MusicOn) << "a pair of notes";
+}
 
 TEST_F(Flow, AScoreJumpingFrom290To610ShowsOneAdvertAndTheNextAtBandThree) {
   FakeGameAds& ads = addHubAds();
