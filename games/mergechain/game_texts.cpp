@@ -16,6 +16,7 @@ GameTexts english() {
   t.bestMaxNumber = "BEST MAX";
   t.gameOver = "Game over";
   t.noMoreChains = "No more chains on the board";
+  t.gameEnded = "You ended the game";
   t.newBest = "★ New best!";
   t.restart = "Play again";
   t.settings = "Settings";
@@ -44,6 +45,7 @@ GameTexts turkish() {
   t.bestMaxNumber = "REKOR";
   t.gameOver = "Oyun bitti";
   t.noMoreChains = "Tahtada zincir kalmadı";
+  t.gameEnded = "Oyunu sen bitirdin";
   t.newBest = "★ Yeni rekor!";
   t.restart = "Yeniden oyna";
   t.settings = "Ayarlar";

@@ -15,6 +15,7 @@ struct GameTexts {
   std::string_view bestMaxNumber;
   std::string_view gameOver;
   std::string_view noMoreChains;
+  std::string_view gameEnded;  // the game-over card's reason after End game
   std::string_view newBest;
   std::string_view restart;
   std::string_view settings;

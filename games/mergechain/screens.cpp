@@ -172,7 +172,8 @@ void buildGameOver(GameObject& root, UIManager12& ui, const GameTexts& t) {
   ui::Image* card = ui::panel(*screen, "GameOverCard", Place::center({880, 560}, {0, 110}));
   GameObject& c = card->gameObject();
   ui::text(c, "GameOverTitle", t.gameOver, styled(theme::kTitleSize, true, theme::kTextPrimary), Place::top(100, 40, -70));
-  ui::text(c, "NoMoreChains", t.noMoreChains, styled(theme::kCaptionSize, false, theme::kTextSecondary), Place::top(44, 40, -170));
+  ui.gameOverReasonText = ui::text(c, "NoMoreChains", t.noMoreChains, styled(theme::kCaptionSize, false, theme::kTextSecondary),
+                                   Place::top(44, 40, -170));
   ui::text(c, "FinalScoreCaption", t.score, styled(theme::kCaptionSize, true, theme::kTextSecondary), Place::top(40, 40, -262));
   ui.finalScoreText = ui::text(c, "FinalScore", "0", styled(120, true, theme::kGold), Place::top(140, 40, -304));
   ui::Image* badge = ui::image(c, "NewBestBadge", Place::at(Align::Top, {440, 84}, {0, 42}), theme::kGold, ui::Image::Shape::Pill);

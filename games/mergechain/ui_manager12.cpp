@@ -1,9 +1,11 @@
 #include "games/mergechain/ui_manager12.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "games/kit/score_managers.h"
 #include "games/mergechain/game_manager12.h"
+#include "games/mergechain/game_texts.h"
 #include "games/mergechain/grid_item_manager.h"
 #include "games/mergechain/item_data_manager.h"
 #include "games/mergechain/max_number_manager.h"
@@ -62,7 +64,7 @@ void UIManager12::onDisable() {
 
 void UIManager12::start() {
   if (isDuplicate()) return;
-  if (tovik::ScoreManager12* score = tovik::ScoreManager12::Instance()) shownScore_ = float(rollTo_ = score->Score());
+  if (tovik::ScoreManager12* score = tovik::ScoreManager12::Instance()) shownScore_ = rollTo_ = score->Score();
   refreshSoundButtons();
   refreshPowerUps();
   refreshTexts();
@@ -92,6 +94,7 @@ void UIManager12::OnGameStateChanged(GameState12 state) {
       setActive(settingsPanel, false);
       setActive(notificationBoard, false);
       isPressedSettingBtn = false;
+      endedByHand_ = false;
       showPanel(title);
       break;
     case GameState12::Playing:
@@ -107,6 +110,7 @@ void UIManager12::OnGameStateChanged(GameState12 state) {
       setActive(settingsButton, true);
       setActive(menuSoundButton, false);
       setActive(menuMusicButton, false);
+      endedByHand_ = false;
       refreshPowerUps();
       break;
     case GameState12::GameOver:
@@ -131,6 +135,8 @@ Sequence UIManager12::showGameOverAfter(float seconds) {
   setActive(playButton, false);
   tovik::ScoreManager12* score = tovik::ScoreManager12::Instance();
   if (finalScoreText) finalScoreText->setText(std::to_string(score ? score->Score() : 0));
+  const GameTexts& texts = gameTexts();
+  if (gameOverReasonText) gameOverReasonText->setText(endedByHand_ ? texts.gameEnded : texts.noMoreChains);
   setActive(gameOverPanel, true);
   setActive(newBestBadge, score && score->HasNewHighScore());
   setActive(restartButton, true);
@@ -171,16 +177,19 @@ Color UIManager12::valueColor(int id) const {
 void UIManager12::refreshTexts() {
   tovik::ScoreManager12* score = tovik::ScoreManager12::Instance();
   if (score && rollTo_ != score->Score()) {
-    rollFrom_ = int(std::lround(shownScore_));
+    rollFrom_ = shownScore_;
     rollTo_ = score->Score();
     // Gains roll up; a new game's zero shows at once.
     rollAge_ = rollTo_ < rollFrom_ ? 1.0f : 0.0f;
   }
   rollAge_ = std::min(rollAge_ + Time::unscaledDeltaTime(), 1.0f);
-  const float p = std::min(rollAge_ / ui::theme::kCounterRollSeconds, 1.0f);
-  shownScore_ = lerp(float(rollFrom_), float(rollTo_), 1 - (1 - p) * (1 - p));
-  if (p >= 1) shownScore_ = float(rollTo_);
-  if (scoreText) scoreText->setText(std::to_string(std::lround(shownScore_)));
+  const double p = std::min(double(rollAge_) / ui::theme::kCounterRollSeconds, 1.0);
+  // In whole points between the two ends: a float carries 24 bits and would show 16,777,221 as
+  // 16,777,220 and the highest score as one past it. The step is taken in 64 bits, as the two
+  // ends may lie more than the int range apart.
+  const std::int64_t step = std::int64_t(rollTo_) - rollFrom_;
+  shownScore_ = p >= 1 ? rollTo_ : rollFrom_ + int(std::llround(double(step) * (1 - (1 - p) * (1 - p))));
+  if (scoreText) scoreText->setText(std::to_string(shownScore_));
   if (bestScoreText) bestScoreText->setText(std::to_string(score ? score->HighScore() : 0));
   if (const MaxNumberManager* tracker = MaxNumberManager::instance()) {
     if (maxNumberText) maxNumberText->setText(valueText(tracker->MaxNumber));
@@ -198,6 +207,7 @@ void UIManager12::PlayGame() {
 
 void UIManager12::EndGame() {
   if (isPressedSettingBtn) ToggleSettingMenu();
+  endedByHand_ = true;
   // Ending by hand ends the board as a dead board does: the next start deals a new one.
   if (GridItemManager* grid = GridItemManager::instance()) {
     grid->canPlayGame = false;

@@ -43,6 +43,7 @@ class UIManager12 : public Singleton<UIManager12> {
   GameObject* newBestBadge = nullptr;
   GameObject* gameOverPanel = nullptr;
   ui::Text* finalScoreText = nullptr;
+  ui::Text* gameOverReasonText = nullptr;  // why the game ended: no chain left, or ended by hand
   ui::Button* playButton = nullptr;
   ui::Button* restartButton = nullptr;
   ui::Button* homeButton = nullptr;
@@ -107,9 +108,11 @@ class UIManager12 : public Singleton<UIManager12> {
 
   Subscription stateChanged_, score_, best_, maxNumber_, highMax_, balance_, powerup_;
   SequenceHandle gameOver_, settings_, notice_;
-  float shownScore_ = 0;   // the score as the counter shows it while it rolls
+  // The score as the counter shows it while it rolls: whole points, as the score itself is.
+  int shownScore_ = 0;
   int rollFrom_ = 0, rollTo_ = 0;
   float rollAge_ = 1;
+  bool endedByHand_ = false;  // End game, not a dead board, ended this game
 };
 
 }  // namespace zv::games::mergechain

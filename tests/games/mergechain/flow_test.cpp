@@ -1,12 +1,16 @@
 // The game around the board: adverts by score band, the power-ups and their costs, the dead
 // board ending the game, restart and the way back to the hub.
 #include <algorithm>
+#include <limits>
 #include <map>
+#include <string>
 
 #include "games/kit/icon_graphic.h"
+#include "games/mergechain/game_texts.h"
 #include "games/mergechain/max_number_manager.h"
 #include "platform/engine/log.h"
 #include "platform/ui/button.h"
+#include "platform/ui/text.h"
 #include "tests/games/mergechain/scene_fixture.h"
 
 namespace zv::games::mergechain {
@@ -92,6 +96,32 @@ TEST_F(Flow, AdvertsFollowTheScoreBandsAndTheLastBandOutlastsARestart) {
   EXPECT_EQ(again.interstitials, 0) << "band 4 again";
   score().AddScore(300);
   EXPECT_EQ(again.interstitials, 1) << "band 5";
+}
+
+TEST_F(Flow, TheScoreCounterShowsEveryPointOfBigScores) {
+  // A float counter shows 16,777,221 as 16,777,220, and the highest score as one past it.
+  for (int value : {16777221, 123456789, std::numeric_limits<int>::max()}) {
+    score().UpdateScore(value);
+    advance(0.5f);
+    EXPECT_EQ(screens().scoreText->text(), std::to_string(value));
+    EXPECT_EQ(screens().bestScoreText->text(), std::to_string(value));
+  }
+  score().AddScore(5);
+  advance(0.5f);
+  EXPECT_EQ(screens().scoreText->text(), std::to_string(std::numeric_limits<int>::max())) << "the score stops at the cap";
+}
+
+TEST_F(Flow, TheGameOverCardSaysHowTheGameEnded) {
+  layOut(liveBoard());
+  screens().EndGame();
+  advance(1.1f);
+  EXPECT_EQ(screens().gameOverReasonText->text(), gameTexts(false).gameEnded) << "chains were left: the player ended it";
+  screens().RestartGame();
+  advance(0.3f);
+  layOut(checkerboard());
+  advance(2.1f);
+  EXPECT_EQ(screens().gameOverReasonText->text(), gameTexts(false).noMoreChains);
+  EXPECT_NE(gameTexts(true).gameEnded, gameTexts(false).gameEnded) << "said in Turkish too";
 }
 
 TEST_F(Flow, APowerUpButtonPressedAgainDeselects) {
