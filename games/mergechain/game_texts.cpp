@@ -10,6 +10,7 @@ GameTexts english() {
   GameTexts t;
   t.tagline = "Draw a line through three or more equal numbers";
   t.play = "Play";
+  t.continueGame = "Continue";
   t.score = "SCORE";
   t.best = "BEST";
   t.maxNumber = "MAX";
@@ -39,6 +40,7 @@ GameTexts turkish() {
   GameTexts t;
   t.tagline = "Üç ya da daha çok eşit sayıyı bir çizgiyle birleştir";
   t.play = "Oyna";
+  t.continueGame = "Devam et";
   t.score = "PUAN";
   t.best = "EN İYİ";
   t.maxNumber = "EN BÜYÜK";

@@ -9,6 +9,7 @@ struct GameTexts {
   std::string_view title = "Devur Odode";
   std::string_view tagline;
   std::string_view play;
+  std::string_view continueGame;  // Play, when a saved game goes on
   std::string_view score;
   std::string_view best;
   std::string_view maxNumber;

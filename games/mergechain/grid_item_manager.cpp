@@ -114,6 +114,15 @@ void GridItemManager::StartPlaying() {
   LoadBoard(*saved);
 }
 
+std::optional<ValueGrid> GridItemManager::GameToContinue() const {
+  PrefsStore& prefs = PrefsStore::instance();
+  if (!prefs.hasKey(kFirstStartKey) || prefs.getInt(kIsNewGameKey) == 1) return std::nullopt;
+  if (!itemsList.empty()) return Values();
+  const ItemDataManager* data = ItemDataManager::instance();
+  if (!data) return std::nullopt;
+  return loadSavedBoard(prefs.defaultSpace(), rowCount, columnCount, data->ItemDataList);
+}
+
 void GridItemManager::resetCells() {
   cells.assign(std::size_t(rowCount * columnCount), Cell{});
   for (int r = 0; r < rowCount; ++r)

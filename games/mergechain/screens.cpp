@@ -156,6 +156,8 @@ void buildStartScreen(GameObject& root, UIManager12& ui, const GameTexts& t, con
   buildSampleChain(*title, values);
   ui.playButton = ui::button(root, "PlayButton", t.play, onUi([](UIManager12& u) { u.PlayGame(); }),
                              Place::center({600, theme::kPrimaryButtonHeight}, {0, -330}));
+  if (Transform* label = ui.playButton->gameObject().transform().find("Text"))
+    ui.playButtonLabel = label->gameObject().getComponent<ui::Text>();
   ui.menuMusicButton = pictureButton(root, "MusicButton", tovik::Icon::MusicOn,
                                      onUi([](UIManager12& u) { u.ToggleMusic(); }), {-48, -48}, Align::TopRight);
   ui.menuMusicOff = strikeOver(*ui.menuMusicButton);

@@ -1,5 +1,6 @@
 #include "games/mergechain/ui_manager12.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -27,6 +28,9 @@
 namespace zv::games::mergechain {
 
 namespace {
+// What a max-number chip shows before any game has set it.
+constexpr std::string_view kNoValueYet = "–";
+
 void setActive(GameObject* o, bool on) {
   if (o) o->setActive(on);
 }
@@ -95,6 +99,7 @@ void UIManager12::OnGameStateChanged(GameState12 state) {
       setActive(notificationBoard, false);
       isPressedSettingBtn = false;
       endedByHand_ = false;
+      prepareStartScreen();
       showPanel(title);
       break;
     case GameState12::Playing:
@@ -110,6 +115,8 @@ void UIManager12::OnGameStateChanged(GameState12 state) {
       setActive(settingsButton, true);
       setActive(menuSoundButton, false);
       setActive(menuMusicButton, false);
+      savedScore_.reset();
+      savedMaxId_ = 0;
       endedByHand_ = false;
       refreshPowerUps();
       break;
@@ -145,6 +152,22 @@ Sequence UIManager12::showGameOverAfter(float seconds) {
   if (score && score->HasNewHighScore()) MergeSounds::Play("chime");
 }
 
+// "Continue" and the saved score when Play will take up a saved game, "Play" and the keeper's
+// score otherwise.
+void UIManager12::prepareStartScreen() {
+  const GridItemManager* grid = GridItemManager::instance();
+  const tovik::ScoreManager12* score = tovik::ScoreManager12::Instance();
+  const std::optional<ValueGrid> saved = grid ? grid->GameToContinue() : std::nullopt;
+  const GameTexts& texts = gameTexts();
+  if (playButtonLabel) playButtonLabel->setText(saved ? texts.continueGame : texts.play);
+  savedScore_.reset();
+  savedMaxId_ = saved && !saved->ids.empty() ? *std::max_element(saved->ids.begin(), saved->ids.end()) : 0;
+  if (saved && score) savedScore_ = grid->itemsList.empty() ? score->CurrentScore() : score->Score();
+  // Shown as it is, not rolled up to: it is the score the game stood at.
+  shownScore_ = rollFrom_ = rollTo_ = savedScore_.value_or(score ? score->Score() : 0);
+  rollAge_ = 1;
+}
+
 void UIManager12::showPanel(GameObject* panel) {
   if (!panel) return;
   auto* group = panel->getComponent<ui::CanvasGroup>();
@@ -176,9 +199,10 @@ Color UIManager12::valueColor(int id) const {
 
 void UIManager12::refreshTexts() {
   tovik::ScoreManager12* score = tovik::ScoreManager12::Instance();
-  if (score && rollTo_ != score->Score()) {
+  const int target = savedScore_.value_or(score ? score->Score() : 0);
+  if (rollTo_ != target) {
     rollFrom_ = shownScore_;
-    rollTo_ = score->Score();
+    rollTo_ = target;
     // Gains roll up; a new game's zero shows at once.
     rollAge_ = rollTo_ < rollFrom_ ? 1.0f : 0.0f;
   }
@@ -192,10 +216,15 @@ void UIManager12::refreshTexts() {
   if (scoreText) scoreText->setText(std::to_string(shownScore_));
   if (bestScoreText) bestScoreText->setText(std::to_string(score ? score->HighScore() : 0));
   if (const MaxNumberManager* tracker = MaxNumberManager::instance()) {
-    if (maxNumberText) maxNumberText->setText(valueText(tracker->MaxNumber));
-    if (bestMaxNumberText) bestMaxNumberText->setText(valueText(tracker->HighMaxNumber));
-    if (maxNumberTile) maxNumberTile->color = valueColor(tracker->MaxNumber);
-    if (bestMaxNumberTile) bestMaxNumberTile->color = valueColor(tracker->HighMaxNumber);
+    // A real game's highest tile is at least the highest dealt value, never the lowest row: 0 means
+    // no game has set it yet (the best max on a first start, the max before a game is dealt), and
+    // the chip shows an empty grey tile instead of a "2" nobody made.
+    auto show = [&](ui::Text* text, ui::Image* tile, int id) {
+      if (text) text->setText(id > 0 ? valueText(id) : std::string(kNoValueYet));
+      if (tile) tile->color = id > 0 ? valueColor(id) : ui::theme::kSurfaceBorder;
+    };
+    show(maxNumberText, maxNumberTile, std::max(tracker->MaxNumber, savedMaxId_));
+    show(bestMaxNumberText, bestMaxNumberTile, tracker->HighMaxNumber);
   }
 }
 

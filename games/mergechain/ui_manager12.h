@@ -5,6 +5,7 @@
 // buttons call the operations below. One instance: the first wins.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "games/mergechain/powerup_rules.h"
@@ -45,6 +46,7 @@ class UIManager12 : public Singleton<UIManager12> {
   ui::Text* finalScoreText = nullptr;
   ui::Text* gameOverReasonText = nullptr;  // why the game ended: no chain left, or ended by hand
   ui::Button* playButton = nullptr;
+  ui::Text* playButtonLabel = nullptr;  // "Play", or "Continue" when a saved game goes on
   ui::Button* restartButton = nullptr;
   ui::Button* homeButton = nullptr;
   ui::Button* settingsButton = nullptr;
@@ -97,6 +99,7 @@ class UIManager12 : public Singleton<UIManager12> {
   void OnGameStateChanged(GameState12 state);
   void pressPowerUp(PowerupType type, GameObject* notice);
   void refreshTexts();
+  void prepareStartScreen();
   void refreshPowerUps();
   void refreshSoundButtons();
   std::string valueText(int id) const;
@@ -112,6 +115,9 @@ class UIManager12 : public Singleton<UIManager12> {
   int shownScore_ = 0;
   int rollFrom_ = 0, rollTo_ = 0;
   float rollAge_ = 1;
+  // The start screen of a saved game shows that game's score (the keeper holds 0 until it goes on).
+  std::optional<int> savedScore_;
+  int savedMaxId_ = 0;  // and the highest tile of its board
   bool endedByHand_ = false;  // End game, not a dead board, ended this game
 };
 

@@ -36,6 +36,17 @@ class Flow : public MergeChainScene {
 
 using StartScreen = MergeChainScene;
 
+TEST_F(StartScreen, AFirstVisitShowsNoMaxNumbersUntilAGameSetsThem) {
+  UIManager12& ui = screens();
+  EXPECT_EQ(ui.maxNumberText->text(), "–") << "no game has made a 2 yet";
+  EXPECT_EQ(ui.bestMaxNumberText->text(), "–");
+  EXPECT_EQ(ui.playButtonLabel->text(), gameTexts(false).play) << "nothing saved to continue";
+  EXPECT_EQ(ui.scoreText->text(), "0");
+  play();
+  EXPECT_EQ(ui.maxNumberText->text(), "8") << "the highest dealt value";
+  EXPECT_EQ(ui.bestMaxNumberText->text(), "8");
+}
+
 TEST_F(StartScreen, SoundAndMusicWearDifferentPictures) {
   auto pictureOf = [&](const char* path) -> const tovik::IconGraphic* {
     GameObject* button = world->findByPath(path);
@@ -122,6 +133,27 @@ TEST_F(Flow, TheGameOverCardSaysHowTheGameEnded) {
   advance(2.1f);
   EXPECT_EQ(screens().gameOverReasonText->text(), gameTexts(false).noMoreChains);
   EXPECT_NE(gameTexts(true).gameEnded, gameTexts(false).gameEnded) << "said in Turkish too";
+}
+
+TEST_F(Flow, ASavedGameOffersToContinueAtItsScore) {
+  ValueGrid g = liveBoard();
+  g.set({6, 0}, 7);
+  layOut(g);
+  score().UpdateScore(420);
+  score().SetCurrentScore(420);
+  screens().GoBackToMenu();  // no hub in this scene: its start screen
+  EXPECT_EQ(screens().playButtonLabel->text(), gameTexts(false).continueGame);
+  world->loadScene("mergechain");  // the next visit
+  frame();
+  EXPECT_EQ(screens().playButtonLabel->text(), gameTexts(false).continueGame);
+  EXPECT_EQ(screens().scoreText->text(), "420") << "the saved game's score, not the keeper's 0";
+  EXPECT_EQ(screens().maxNumberText->text(), "256") << "and its highest tile";
+  play();
+  EXPECT_EQ(score().Score(), 420);
+  screens().EndGame();
+  advance(1.1f);
+  screens().GoBackToMenu();
+  EXPECT_EQ(screens().playButtonLabel->text(), gameTexts(false).play) << "an ended game has nothing to continue";
 }
 
 TEST_F(Flow, APowerUpButtonPressedAgainDeselects) {
