@@ -25,6 +25,7 @@ GameTexts english() {
   t.music = "Music";
   t.newGame = "New game";
   t.endGame = "End game";
+  t.home = "Back to the hub";
   t.destroy = "Destroy";
   t.swap = "Swap";
   t.scramble = "Scramble";
@@ -55,6 +56,7 @@ GameTexts turkish() {
   t.music = "Müzik";
   t.newGame = "Yeni oyun";
   t.endGame = "Oyunu bitir";
+  t.home = "Ana menüye dön";
   t.destroy = "Yok et";
   t.swap = "Değiştir";
   t.scramble = "Karıştır";

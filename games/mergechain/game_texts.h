@@ -24,6 +24,7 @@ struct GameTexts {
   std::string_view music;
   std::string_view newGame;
   std::string_view endGame;
+  std::string_view home;
   std::string_view destroy;
   std::string_view swap;
   std::string_view scramble;

@@ -248,7 +248,7 @@ GameObject* settingsRow(GameObject& card, std::string name, std::string_view lab
 void buildSettings(GameObject& root, UIManager12& ui, const GameTexts& t) {
   ui::Image* dim = ui::modal(root, "SettingsPanel");
   ui.settingsPanel = &dim->gameObject();
-  ui::Image* card = ui::panel(dim->gameObject(), "SettingsCard", Place::center({860, 700}, {0, 60}));
+  ui::Image* card = ui::panel(dim->gameObject(), "SettingsCard", Place::center({860, 820}, {0, 60}));
   GameObject& c = card->gameObject();
   ui::text(c, "SettingsTitle", t.settings, styled(theme::kHeadingSize, true, theme::kTextPrimary), Place::top(90, 140, -44));
   ui::Button* close = ui::button(c, "CloseSettingsButton", "", onUi([](UIManager12& u) { u.ToggleSettingMenu(); }),
@@ -263,6 +263,9 @@ void buildSettings(GameObject& root, UIManager12& ui, const GameTexts& t) {
   }, "MusicToggle");
   ui::button(c, "NewGameButton", t.newGame, onUi([](UIManager12& u) { u.NewGame(); }),
              Place::at(Align::Bottom, {640, 112}, {0, 170}), ui::ButtonStyle::Highlight);
+  // The way out of a game in play: the board stays saved, and the next visit continues it.
+  ui::button(c, "SettingsHomeButton", t.home, onUi([](UIManager12& u) { u.GoBackToMenu(); }),
+             Place::at(Align::Bottom, {640, theme::kSecondaryButtonHeight}, {0, 300}), ui::ButtonStyle::Secondary);
   ui::button(c, "EndButton", t.endGame, onUi([](UIManager12& u) { u.EndGame(); }),
              Place::at(Align::Bottom, {640, theme::kSecondaryButtonHeight}, {0, 56}), ui::ButtonStyle::Secondary);
 }

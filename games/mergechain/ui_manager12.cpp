@@ -24,6 +24,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/theme.h"
 #include "platform/ui/toggle.h"
+#include "platform/ui/ui_system.h"
 
 namespace zv::games::mergechain {
 
@@ -54,6 +55,8 @@ void UIManager12::onEnable() {
   highMax_ = MaxNumberManager::HighMaxNumberUpdated.scoped([this](int) { pulse(bestMaxNumberText); });
   balance_ = PowerupManager::PowerUpsUpdated.scoped([this](int) { refreshPowerUps(); });
   powerup_ = PowerupManager::PowerupChanged.scoped([this](PowerupType, PowerupType) { refreshPowerUps(); });
+  // The phone's back key leaves the game the way the home controls do.
+  if (auto* uiSystem = world().system<ui::UiSystem>()) back_ = uiSystem->backPressed.scoped([this] { GoBackToMenu(); });
 }
 
 void UIManager12::onDisable() {
@@ -64,6 +67,7 @@ void UIManager12::onDisable() {
   highMax_.reset();
   balance_.reset();
   powerup_.reset();
+  back_.reset();
 }
 
 void UIManager12::start() {
@@ -258,6 +262,7 @@ void UIManager12::NewGame() {
 }
 
 void UIManager12::GoBackToMenu() {
+  if (isPressedSettingBtn) ToggleSettingMenu();
   BackToMenu.raise();
   ++GameManager12::_gameCount;
   RenewGameEvent.raise();

@@ -83,6 +83,8 @@ class UIManager12 : public Singleton<UIManager12> {
   void SwapPowerUp();
   void ScramblePowerUp();
   void ToggleSettingMenu();
+  // Back to the hub (the home controls and the back key). A game in play stays saved as it is,
+  // so the next visit continues it.
   void GoBackToMenu();
   void ToggleSound();
   void ToggleMusic();
@@ -109,7 +111,7 @@ class UIManager12 : public Singleton<UIManager12> {
   Sequence openSettingsAfter(float seconds);
   Sequence hideNoticeAfter(float seconds, GameObject* notice);
 
-  Subscription stateChanged_, score_, best_, maxNumber_, highMax_, balance_, powerup_;
+  Subscription stateChanged_, score_, best_, maxNumber_, highMax_, balance_, powerup_, back_;
   SequenceHandle gameOver_, settings_, notice_;
   // The score as the counter shows it while it rolls: whole points, as the score itself is.
   int shownScore_ = 0;

@@ -135,6 +135,42 @@ TEST_F(Flow, TheGameOverCardSaysHowTheGameEnded) {
   EXPECT_NE(gameTexts(true).gameEnded, gameTexts(false).gameEnded) << "said in Turkish too";
 }
 
+TEST_F(Flow, SettingsAndTheBackKeyLeaveForTheHubAndTheNextVisitContinues) {
+  for (const char* way : {"settings", "back key"}) {
+    SCOPED_TRACE(way);
+    FakeGameAds& hub = addHubAds();
+    ValueGrid g = liveBoard();
+    g.set({6, 0}, 7);
+    layOut(g);
+    score().UpdateScore(420);
+    score().SetCurrentScore(420);
+    const ValueGrid before = grid().Values();
+    if (std::string(way) == "settings") {
+      screens().ToggleSettingMenu();
+      frame();
+      GameObject* home = world->findByPath("//SettingsHomeButton");
+      ASSERT_NE(home, nullptr);
+      ASSERT_TRUE(home->activeInHierarchy());
+      ASSERT_TRUE(home->getComponent<ui::Button>()->click());
+    } else {
+      world->input().keyDown(Key::Back);
+      frame();
+      world->input().keyUp(Key::Back);
+    }
+    EXPECT_EQ(hub.menus, 1) << "through the hub's goto_menu";
+    EXPECT_FALSE(game().isPaused);
+    EXPECT_EQ(PrefsStore::instance().getInt("IS_NEW_GAME"), 0) << "the game is not ended";
+
+    // The next visit: a new scene of the game, as the hub loads it.
+    world->destroyImmediate(&hub.gameObject());
+    world->loadScene("mergechain");
+    frame();
+    play();
+    EXPECT_EQ(grid().Values().ids, before.ids) << "the saved board comes back";
+    EXPECT_EQ(score().Score(), 420);
+  }
+}
+
 TEST_F(Flow, ASavedGameOffersToContinueAtItsScore) {
   ValueGrid g = liveBoard();
   g.set({6, 0}, 7);
