@@ -3,10 +3,14 @@
 // redraws when one is pressed and when it is shown, so the menu's and the pause screen's agree.
 #pragma once
 
-#include "games/720/icon_graphic.h"
+#include "games/kit/icon_graphic.h"
 #include "platform/engine/component.h"
 
 namespace zv::games::run720 {
+
+// The kit draws the pictures of the round buttons for every game.
+using tovik::Icon;
+using tovik::IconGraphic;
 
 class AudioButton : public Component {
  public:

@@ -42,7 +42,7 @@ class AudioManager9 : public Singleton<AudioManager9> {
   AudioSource* efxPlayer = nullptr;
   AudioSource* musicPlayer = nullptr;
   LazyClip menuMusic, gameMusic;
-  audio::ClipPtr buttonClick, shoot, obstacleHit, gameOver, perfectShoot, coinPick;
+  audio::ClipPtr buttonClick, shoot, obstacleHit, gameOver, perfectShoot, coinPick, newBest;
 
   bool muteMusic = false;
   bool muteEfx = false;

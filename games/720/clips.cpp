@@ -19,6 +19,12 @@ using Kind = audio::synth::Filter::Kind;
 
 audio::ClipPtr once(const Recipe& recipe) { return audio::synth::effect(recipe); }
 
+// One struck bell note at `at` seconds: the tone and one overtone (`ratio` above it) that dies sooner.
+void bell(Recipe& r, float note, float at, float length, float ratio, float overtoneLength, float overtoneGain) {
+  r.layers.push_back(voice(Wave::Sine, noteHz(note), 0, at, length, 0.8f, struck(length)));
+  r.layers.push_back(voice(Wave::Sine, noteHz(note) * ratio, 0, at, overtoneLength, overtoneGain, struck(overtoneLength)));
+}
+
 }  // namespace
 
 audio::ClipPtr menuMusic() {
@@ -90,11 +96,7 @@ audio::ClipPtr perfectShoot() {
   static const audio::ClipPtr clip = [] {
     Recipe r{"720 perfect", {}, 0.27f};
     const float notes[] = {91, 95, 98, 103};
-    for (int i = 0; i < 4; ++i) {
-      const float at = 0.035f * static_cast<float>(i);
-      r.layers.push_back(voice(Wave::Sine, noteHz(notes[i]), 0, at, 0.14f, 0.8f, struck(0.14f)));
-      r.layers.push_back(voice(Wave::Sine, noteHz(notes[i]) * 2.76f, 0, at, 0.06f, 0.12f, struck(0.06f)));
-    }
+    for (int i = 0; i < 4; ++i) bell(r, notes[i], 0.035f * static_cast<float>(i), 0.14f, 2.76f, 0.06f, 0.12f);
     r.layers.push_back(
         voice(Wave::Noise, 0, 0, 0, 0.18f, 0.1f, Envelope{0.02f, 0.16f, 0.0f, 0.02f}, {Kind::HighPass, 7000}));
     return once(r);
@@ -109,6 +111,20 @@ audio::ClipPtr coinPick() {
         voice(Wave::Square, noteHz(93), 0, 0.05f, 0.07f, 0.55f, Envelope{0.002f, 0.18f, 0.3f, 0.12f},
               {Kind::LowPass, 4500})},
        0.2f});
+  return clip;
+}
+
+audio::ClipPtr newBest() {
+  // A rising chime: four bell notes up a major arpeggio, the last one left to ring (under 0.5 s).
+  static const audio::ClipPtr clip = [] {
+    Recipe r{"720 new best", {}, 0.3f};
+    const float notes[] = {84, 88, 91, 96};
+    for (int i = 0; i < 4; ++i) {
+      const float length = i == 3 ? 0.2f : 0.12f;
+      bell(r, notes[i], 0.07f * static_cast<float>(i), length, 2.0f, length * 0.5f, 0.18f);
+    }
+    return once(r);
+  }();
   return clip;
 }
 

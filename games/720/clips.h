@@ -1,4 +1,4 @@
-// 720's own sounds, made in code: two music beds and six effects, each rendered once per run of
+// 720's own sounds, made in code: two music beds and seven effects, each rendered once per run of
 // the app and shared after.
 #pragma once
 
@@ -14,5 +14,7 @@ audio::ClipPtr obstacleHit();
 audio::ClipPtr gameOver();
 audio::ClipPtr perfectShoot();
 audio::ClipPtr coinPick();
+// The rising chime of a run that beat the best.
+audio::ClipPtr newBest();
 
 }  // namespace zv::games::run720::clips

@@ -161,6 +161,7 @@ void GameManager9::GameOver() {
   effect(&AudioManager9::gameOver);
   uiManager->ShowGameOver();
   if (scoreManager) scoreManager->GameOverScores();
+  if (scoreManager && scoreManager->newBest) effect(&AudioManager9::newBest);
   removePlayer();
 }
 

@@ -38,6 +38,7 @@ void buildSound(World& world) {
   a->gameOver = clips::gameOver();
   a->perfectShoot = clips::perfectShoot();
   a->coinPick = clips::coinPick();
+  a->newBest = clips::newBest();
 }
 
 Camera* buildCamera(World& world, const SceneTuning& tuning) {
@@ -105,6 +106,7 @@ void buildGameScene(World& world) {
   score->highScoreText = screens.bestScoreText;
   score->gameOverScoreText = screens.gameOverScoreText;
   score->gameOverHighScoreText = screens.gameOverBestText;
+  score->newBestBadge = screens.newBestBadge;
   score->menuHighScoreText = screens.menuBestText;
   score->bestPrefix = texts.bestPrefix;
 

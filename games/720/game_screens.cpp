@@ -1,8 +1,8 @@
 #include "games/720/game_screens.h"
 
 #include "games/720/audio_button.h"
-#include "games/720/icon_graphic.h"
 #include "games/720/palette.h"
+#include "games/kit/icon_graphic.h"
 #include "platform/anim/tween.h"
 #include "platform/engine/world.h"
 #include "platform/ui/builders.h"
@@ -114,6 +114,13 @@ void buildGameOverScreen(GameScreens& s, const SceneTexts& t) {
   ui::text(card, "BestCaption", t.best, TextStyle::caption(), Place::at(Align::Top, {600, 50}, {0, -440}));
   s.gameOverBestText = ui::text(card, "GameOverBestText", "0", TextStyle::number(theme::kTitleSize, theme::kGold),
                                 Place::at(Align::Top, {600, 96}, {0, -490}));
+  // Over the card's top edge, hidden until a run beats the best.
+  ui::Image* badge = ui::image(card, "NewBestBadge", Place::at(Align::Top, {440, 84}, {0, 42}), theme::kGold,
+                               ui::Image::Shape::Pill);
+  badge->raycastTarget = false;
+  ui::text(badge->gameObject(), "Text", t.newBest, TextStyle::number(40, theme::kTextOnAccent), Place::fill(24, 0, 24, 0));
+  s.newBestBadge = &badge->gameObject();
+  s.newBestBadge->setActive(false);
   const Vec2 primary{600, theme::kPrimaryButtonHeight}, secondary{600, theme::kSecondaryButtonHeight};
   s.gameOverRestartButton =
       ui::button(card, "GameOverRestartButton", t.restart, nullptr, Place::at(Align::Bottom, primary, {0, 190}));

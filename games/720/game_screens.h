@@ -33,6 +33,7 @@ struct GameScreens {
   ui::Text* menuBestText = nullptr;
   ui::Text* gameOverScoreText = nullptr;
   ui::Text* gameOverBestText = nullptr;
+  GameObject* newBestBadge = nullptr;  // on the game-over card when the run beat the best
 
   ui::Button* pauseButton = nullptr;
   ui::Button* resumeButton = nullptr;

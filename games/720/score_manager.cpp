@@ -1,5 +1,7 @@
 #include "games/720/score_manager.h"
 
+#include <cmath>
+
 #include "games/720/scenes.h"
 #include "platform/ads/game_ads_port.h"
 #include "platform/anim/motion.h"
@@ -41,11 +43,28 @@ void ScoreManager9::afterChange() {
 }
 
 void ScoreManager9::GameOverScores() {
-  if (currentScore > highScore) highScore = currentScore;
+  const int oldBest = highScore;
+  newBest = currentScore > highScore;
+  if (newBest) highScore = currentScore;
   showBest();
   PrefsStore::instance().setInt(kBestScoreKey, highScore);
   if (gameOverScoreText) gameOverScoreText->setText(std::to_string(currentScore));
   if (gameOverHighScoreText) gameOverHighScoreText->setText(std::to_string(highScore));
+  if (newBestBadge) newBestBadge->setActive(newBest);
+  if (!newBest) return;
+  if (newBestBadge) {
+    newBestBadge->transform().setLocalScale({0.6f, 0.6f, 1});
+    tween::scaleTo(newBestBadge->transform(), 1.0f, 0.3f).ease(Ease::OutBack);
+  }
+  if (gameOverHighScoreText) {
+    // Whole points from the old best to the new one: the counter rolls, it never shows a fraction.
+    ui::Text* best = gameOverHighScoreText;
+    const int to = highScore;
+    tween::value(best->gameObject(), 0.0f, 1.0f, motion::kCounterSeconds, [best, oldBest, to](float p) {
+      best->setText(std::to_string(oldBest + int(std::lround(double(to - oldBest) * double(p)))));
+    }).ease(Ease::OutQuad);
+    tween::pulse(best->transform(), motion::kCounterPulse, motion::kCounterSeconds);
+  }
 }
 
 void ScoreManager9::showScore(bool pulse) {

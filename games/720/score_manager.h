@@ -28,6 +28,10 @@ class ScoreManager9 : public Component {
   ui::Text* highScoreText = nullptr;
   ui::Text* gameOverScoreText = nullptr;
   ui::Text* gameOverHighScoreText = nullptr;
+  // The game-over card's badge for a run that beat the best.
+  GameObject* newBestBadge = nullptr;
+  // Set at game over: this run beat the best it started with.
+  bool newBest = false;
   // The main menu's line with the best score (shown with the others).
   ui::Text* menuHighScoreText = nullptr;
   // What stands before the best score on the play screen and the menu ("BEST ").
@@ -37,7 +41,8 @@ class ScoreManager9 : public Component {
   // Puts the score at `value` and runs the advert rule (a new run: 0).
   void SetScore(int value);
   // At game over: takes a higher score as the best, stores the best (changed or not) and shows
-  // the run's score and the best on the game-over screen.
+  // the run's score and the best on the game-over screen. A run that beat the best gets its
+  // moment: the badge pops in and the best rolls up from the old value.
   void GameOverScores();
 
   void start() override;

@@ -20,27 +20,17 @@ class ScoreManager5 final : public ScoreService<ScoreManager5> {
   void sifirla_anamenu_icin() { clearRun(); }
 };
 
-// Devur Odode: asks the hub's "games_ads" for a full-screen advert each time the score enters a
-// new 300-point band, and keeps the running score under "CurrentScore" for new games.
+// Devur Odode: keeps the running score under "CurrentScore" for new games. (Its adverts by score
+// band are paced by the game's ScoreBandAdverts, which follows the score's announcements.)
 class ScoreManager12 final : public ScoreService<ScoreManager12> {
  public:
-  static constexpr int kAdvertBand = 300;
-
   ScoreManager12() : ScoreService(kMergeChainKit) {}
 
-  void AddScore(int amount);
   // Sets the score outright, then the same announcement and best-score rule as AddScore.
   void UpdateScore(int newScore) { setScoreAndRaise(newScore); }
 
   int CurrentScore() const;
   void SetCurrentScore(int value);
-
-  // Advert pacing: the band of the last request and the band of the current score.
-  int gecici = 0;
-  int value = 0;
-
- private:
-  void askForAdvertOnNewBand();
 };
 
 // Dedu Rorizava: every Reset starts from 0.

@@ -10,12 +10,14 @@ GameTexts english() {
   GameTexts t;
   t.tagline = "Draw a line through three or more equal numbers";
   t.play = "Play";
+  t.continueGame = "Continue";
   t.score = "SCORE";
   t.best = "BEST";
   t.maxNumber = "MAX";
   t.bestMaxNumber = "BEST MAX";
   t.gameOver = "Game over";
   t.noMoreChains = "No more chains on the board";
+  t.gameEnded = "You ended the game";
   t.newBest = "★ New best!";
   t.restart = "Play again";
   t.settings = "Settings";
@@ -23,6 +25,7 @@ GameTexts english() {
   t.music = "Music";
   t.newGame = "New game";
   t.endGame = "End game";
+  t.home = "Back to the hub";
   t.destroy = "Destroy";
   t.swap = "Swap";
   t.scramble = "Scramble";
@@ -38,12 +41,14 @@ GameTexts turkish() {
   GameTexts t;
   t.tagline = "Üç ya da daha çok eşit sayıyı bir çizgiyle birleştir";
   t.play = "Oyna";
+  t.continueGame = "Devam et";
   t.score = "PUAN";
   t.best = "EN İYİ";
   t.maxNumber = "EN BÜYÜK";
   t.bestMaxNumber = "REKOR";
   t.gameOver = "Oyun bitti";
   t.noMoreChains = "Tahtada zincir kalmadı";
+  t.gameEnded = "Oyunu sen bitirdin";
   t.newBest = "★ Yeni rekor!";
   t.restart = "Yeniden oyna";
   t.settings = "Ayarlar";
@@ -51,6 +56,7 @@ GameTexts turkish() {
   t.music = "Müzik";
   t.newGame = "Yeni oyun";
   t.endGame = "Oyunu bitir";
+  t.home = "Ana menüye dön";
   t.destroy = "Yok et";
   t.swap = "Değiştir";
   t.scramble = "Karıştır";

@@ -9,6 +9,7 @@
 #include "games/mergechain/item_data_manager.h"
 #include "games/mergechain/max_number_manager.h"
 #include "games/mergechain/powerup_manager.h"
+#include "games/mergechain/score_adverts.h"
 #include "platform/engine/log.h"
 #include "platform/engine/prefs_store.h"
 #include "platform/engine/random.h"
@@ -108,12 +109,18 @@ void GridItemManager::StartPlaying() {
     return;
   }
   const int restored = prefs.getInt(tovik::kCurrentScoreKey, 0);
-  if (score) {
-    // The bands this score has passed had their adverts when they were reached.
-    score->gecici = restored / tovik::ScoreManager12::kAdvertBand;
-    score->UpdateScore(restored);
-  }
+  if (ScoreAdverts12* adverts = ScoreAdverts12::instance()) adverts->pacing.continueAt(restored);
+  if (score) score->UpdateScore(restored);
   LoadBoard(*saved);
+}
+
+std::optional<ValueGrid> GridItemManager::GameToContinue() const {
+  PrefsStore& prefs = PrefsStore::instance();
+  if (!prefs.hasKey(kFirstStartKey) || prefs.getInt(kIsNewGameKey) == 1) return std::nullopt;
+  if (!itemsList.empty()) return Values();
+  const ItemDataManager* data = ItemDataManager::instance();
+  if (!data) return std::nullopt;
+  return loadSavedBoard(prefs.defaultSpace(), rowCount, columnCount, data->ItemDataList);
 }
 
 void GridItemManager::resetCells() {

@@ -7,6 +7,7 @@
 // places, so a chain can be drawn again while they are still moving.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "games/mergechain/grid_settings.h"
@@ -64,6 +65,9 @@ class GridItemManager : public Singleton<GridItemManager>, public GridSettings {
   // board already on the table.
   void StartPlaying();
   void DealBoard();
+  // The game that starting Playing now takes up instead of dealing a new one: the board on the
+  // table, or a saved one that fits this board; nothing when a new board will be dealt.
+  std::optional<ValueGrid> GameToContinue() const;
   // Puts exactly these values on the board (a restored save); kNoTile cells get random tiles.
   void LoadBoard(const ValueGrid& values);
   void CenterCamera();

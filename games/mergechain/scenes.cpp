@@ -10,6 +10,7 @@
 #include "games/mergechain/merge_sounds.h"
 #include "games/mergechain/powerup_manager.h"
 #include "games/mergechain/scene_content.h"
+#include "games/mergechain/score_adverts.h"
 #include "games/mergechain/screens.h"
 #include "games/mergechain/ui_manager12.h"
 #include "platform/engine/operations.h"
@@ -26,6 +27,7 @@ void buildScene(World& world) {
   auto* values = world.createObject("ItemDataManager")->addComponent<ItemDataManager>();
   values->setTable(table);
   world.createObject("ScoreManager12")->addComponent<tovik::ScoreManager12>();
+  world.createObject("ScoreAdverts12")->addComponent<ScoreAdverts12>();
   world.createObject("CoinManager12")->addComponent<tovik::CoinManager12>();
   world.createObject("MaxNumberManager")->addComponent<MaxNumberManager>();
   auto* powerups = world.createObject("PowerupManager")->addComponent<PowerupManager>();

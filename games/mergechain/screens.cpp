@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "games/kit/icon_graphic.h"
 #include "games/mergechain/game_texts.h"
 #include "games/mergechain/item_data_manager.h"
 #include "games/mergechain/merge_sounds.h"
@@ -44,6 +45,19 @@ ui::Button* roundButton(GameObject& parent, std::string name, std::string_view g
                              Place::at(corner, {theme::kHomeButtonSize, theme::kHomeButtonSize}, offset),
                              ui::ButtonStyle::Round);
   ui::text(b->gameObject(), "Icon", glyph, styled(54, true, theme::kTextPrimary));
+  return b;
+}
+
+// A round button with one of the kit's drawn pictures: the sound and music switches must not be
+// told apart by a note's tail.
+ui::Button* pictureButton(GameObject& parent, std::string name, tovik::Icon icon, std::function<void()> click,
+                          Vec2 offset, Align corner) {
+  ui::Button* b = ui::button(parent, std::move(name), "", std::move(click),
+                             Place::at(corner, {theme::kHomeButtonSize, theme::kHomeButtonSize}, offset),
+                             ui::ButtonStyle::Round);
+  auto* picture = ui::element(b->gameObject(), "Icon", Place::fill(24))->addComponent<tovik::IconGraphic>();
+  picture->icon = icon;
+  picture->color = theme::kTextPrimary;
   return b;
 }
 
@@ -142,11 +156,13 @@ void buildStartScreen(GameObject& root, UIManager12& ui, const GameTexts& t, con
   buildSampleChain(*title, values);
   ui.playButton = ui::button(root, "PlayButton", t.play, onUi([](UIManager12& u) { u.PlayGame(); }),
                              Place::center({600, theme::kPrimaryButtonHeight}, {0, -330}));
-  ui.menuMusicButton = roundButton(root, "MusicButton", "♫", onUi([](UIManager12& u) { u.ToggleMusic(); }),
-                                   {-48, -48}, Align::TopRight);
+  if (Transform* label = ui.playButton->gameObject().transform().find("Text"))
+    ui.playButtonLabel = label->gameObject().getComponent<ui::Text>();
+  ui.menuMusicButton = pictureButton(root, "MusicButton", tovik::Icon::MusicOn,
+                                     onUi([](UIManager12& u) { u.ToggleMusic(); }), {-48, -48}, Align::TopRight);
   ui.menuMusicOff = strikeOver(*ui.menuMusicButton);
-  ui.menuSoundButton = roundButton(root, "SoundButton", "♪", onUi([](UIManager12& u) { u.ToggleSound(); }),
-                                   {-48 - theme::kHomeButtonSize - 24, -48}, Align::TopRight);
+  ui.menuSoundButton = pictureButton(root, "SoundButton", tovik::Icon::EfxOn, onUi([](UIManager12& u) { u.ToggleSound(); }),
+                                     {-48 - theme::kHomeButtonSize - 24, -48}, Align::TopRight);
   ui.menuSoundOff = strikeOver(*ui.menuSoundButton);
 }
 
@@ -158,7 +174,8 @@ void buildGameOver(GameObject& root, UIManager12& ui, const GameTexts& t) {
   ui::Image* card = ui::panel(*screen, "GameOverCard", Place::center({880, 560}, {0, 110}));
   GameObject& c = card->gameObject();
   ui::text(c, "GameOverTitle", t.gameOver, styled(theme::kTitleSize, true, theme::kTextPrimary), Place::top(100, 40, -70));
-  ui::text(c, "NoMoreChains", t.noMoreChains, styled(theme::kCaptionSize, false, theme::kTextSecondary), Place::top(44, 40, -170));
+  ui.gameOverReasonText = ui::text(c, "NoMoreChains", t.noMoreChains, styled(theme::kCaptionSize, false, theme::kTextSecondary),
+                                   Place::top(44, 40, -170));
   ui::text(c, "FinalScoreCaption", t.score, styled(theme::kCaptionSize, true, theme::kTextSecondary), Place::top(40, 40, -262));
   ui.finalScoreText = ui::text(c, "FinalScore", "0", styled(120, true, theme::kGold), Place::top(140, 40, -304));
   ui::Image* badge = ui::image(c, "NewBestBadge", Place::at(Align::Top, {440, 84}, {0, 42}), theme::kGold, ui::Image::Shape::Pill);
@@ -231,7 +248,7 @@ GameObject* settingsRow(GameObject& card, std::string name, std::string_view lab
 void buildSettings(GameObject& root, UIManager12& ui, const GameTexts& t) {
   ui::Image* dim = ui::modal(root, "SettingsPanel");
   ui.settingsPanel = &dim->gameObject();
-  ui::Image* card = ui::panel(dim->gameObject(), "SettingsCard", Place::center({860, 700}, {0, 60}));
+  ui::Image* card = ui::panel(dim->gameObject(), "SettingsCard", Place::center({860, 820}, {0, 60}));
   GameObject& c = card->gameObject();
   ui::text(c, "SettingsTitle", t.settings, styled(theme::kHeadingSize, true, theme::kTextPrimary), Place::top(90, 140, -44));
   ui::Button* close = ui::button(c, "CloseSettingsButton", "", onUi([](UIManager12& u) { u.ToggleSettingMenu(); }),
@@ -246,6 +263,9 @@ void buildSettings(GameObject& root, UIManager12& ui, const GameTexts& t) {
   }, "MusicToggle");
   ui::button(c, "NewGameButton", t.newGame, onUi([](UIManager12& u) { u.NewGame(); }),
              Place::at(Align::Bottom, {640, 112}, {0, 170}), ui::ButtonStyle::Highlight);
+  // The way out of a game in play: the board stays saved, and the next visit continues it.
+  ui::button(c, "SettingsHomeButton", t.home, onUi([](UIManager12& u) { u.GoBackToMenu(); }),
+             Place::at(Align::Bottom, {640, theme::kSecondaryButtonHeight}, {0, 300}), ui::ButtonStyle::Secondary);
   ui::button(c, "EndButton", t.endGame, onUi([](UIManager12& u) { u.EndGame(); }),
              Place::at(Align::Bottom, {640, theme::kSecondaryButtonHeight}, {0, 56}), ui::ButtonStyle::Secondary);
 }
@@ -262,8 +282,8 @@ void buildScreens(World& world, UIManager12& ui, const PowerupManager& costs, co
   buildStartScreen(root, ui, t, values);
   buildGameOver(root, ui, t);
   buildPowerUps(root, ui, t, costs);
-  ui.homeButton = roundButton(root, "HomeButton", "⌂", onUi([](UIManager12& u) { u.GoBackToMenu(); }), {48, -48},
-                              Align::TopLeft);
+  ui.homeButton = pictureButton(root, "HomeButton", tovik::Icon::Home, onUi([](UIManager12& u) { u.GoBackToMenu(); }),
+                                {48, -48}, Align::TopLeft);
   ui.settingsButton = roundButton(root, "SettingsButton", "⚙", onUi([](UIManager12& u) { u.ToggleSettingMenu(); }),
                                   {-48, -48}, Align::TopRight);
   buildSettings(root, ui, t);

@@ -1,9 +1,12 @@
 #include "games/mergechain/ui_manager12.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "games/kit/score_managers.h"
 #include "games/mergechain/game_manager12.h"
+#include "games/mergechain/game_texts.h"
 #include "games/mergechain/grid_item_manager.h"
 #include "games/mergechain/item_data_manager.h"
 #include "games/mergechain/max_number_manager.h"
@@ -21,10 +24,14 @@
 #include "platform/ui/text.h"
 #include "platform/ui/theme.h"
 #include "platform/ui/toggle.h"
+#include "platform/ui/ui_system.h"
 
 namespace zv::games::mergechain {
 
 namespace {
+// What a max-number chip shows before any game has set it.
+constexpr std::string_view kNoValueYet = "–";
+
 void setActive(GameObject* o, bool on) {
   if (o) o->setActive(on);
 }
@@ -48,6 +55,8 @@ void UIManager12::onEnable() {
   highMax_ = MaxNumberManager::HighMaxNumberUpdated.scoped([this](int) { pulse(bestMaxNumberText); });
   balance_ = PowerupManager::PowerUpsUpdated.scoped([this](int) { refreshPowerUps(); });
   powerup_ = PowerupManager::PowerupChanged.scoped([this](PowerupType, PowerupType) { refreshPowerUps(); });
+  // The phone's back key leaves the game the way the home controls do.
+  if (auto* uiSystem = world().system<ui::UiSystem>()) back_ = uiSystem->backPressed.scoped([this] { GoBackToMenu(); });
 }
 
 void UIManager12::onDisable() {
@@ -58,11 +67,12 @@ void UIManager12::onDisable() {
   highMax_.reset();
   balance_.reset();
   powerup_.reset();
+  back_.reset();
 }
 
 void UIManager12::start() {
   if (isDuplicate()) return;
-  if (tovik::ScoreManager12* score = tovik::ScoreManager12::Instance()) shownScore_ = float(rollTo_ = score->Score());
+  if (tovik::ScoreManager12* score = tovik::ScoreManager12::Instance()) shownScore_ = rollTo_ = score->Score();
   refreshSoundButtons();
   refreshPowerUps();
   refreshTexts();
@@ -92,6 +102,8 @@ void UIManager12::OnGameStateChanged(GameState12 state) {
       setActive(settingsPanel, false);
       setActive(notificationBoard, false);
       isPressedSettingBtn = false;
+      endedByHand_ = false;
+      prepareStartScreen();
       showPanel(title);
       break;
     case GameState12::Playing:
@@ -107,6 +119,9 @@ void UIManager12::OnGameStateChanged(GameState12 state) {
       setActive(settingsButton, true);
       setActive(menuSoundButton, false);
       setActive(menuMusicButton, false);
+      savedScore_.reset();
+      savedMaxId_ = 0;
+      endedByHand_ = false;
       refreshPowerUps();
       break;
     case GameState12::GameOver:
@@ -131,12 +146,30 @@ Sequence UIManager12::showGameOverAfter(float seconds) {
   setActive(playButton, false);
   tovik::ScoreManager12* score = tovik::ScoreManager12::Instance();
   if (finalScoreText) finalScoreText->setText(std::to_string(score ? score->Score() : 0));
+  const GameTexts& texts = gameTexts();
+  if (gameOverReasonText) gameOverReasonText->setText(endedByHand_ ? texts.gameEnded : texts.noMoreChains);
   setActive(gameOverPanel, true);
   setActive(newBestBadge, score && score->HasNewHighScore());
   setActive(restartButton, true);
   setActive(homeButton, true);
   showPanel(gameOverPanel);
   if (score && score->HasNewHighScore()) MergeSounds::Play("chime");
+}
+
+// "Continue" and the saved score when Play will take up a saved game, "Play" and the keeper's
+// score otherwise.
+void UIManager12::prepareStartScreen() {
+  const GridItemManager* grid = GridItemManager::instance();
+  const tovik::ScoreManager12* score = tovik::ScoreManager12::Instance();
+  const std::optional<ValueGrid> saved = grid ? grid->GameToContinue() : std::nullopt;
+  const GameTexts& texts = gameTexts();
+  if (playButtonLabel) playButtonLabel->setText(saved ? texts.continueGame : texts.play);
+  savedScore_.reset();
+  savedMaxId_ = saved && !saved->ids.empty() ? *std::max_element(saved->ids.begin(), saved->ids.end()) : 0;
+  if (saved && score) savedScore_ = grid->itemsList.empty() ? score->CurrentScore() : score->Score();
+  // Shown as it is, not rolled up to: it is the score the game stood at.
+  shownScore_ = rollFrom_ = rollTo_ = savedScore_.value_or(score ? score->Score() : 0);
+  rollAge_ = 1;
 }
 
 void UIManager12::showPanel(GameObject* panel) {
@@ -170,23 +203,32 @@ Color UIManager12::valueColor(int id) const {
 
 void UIManager12::refreshTexts() {
   tovik::ScoreManager12* score = tovik::ScoreManager12::Instance();
-  if (score && rollTo_ != score->Score()) {
-    rollFrom_ = int(std::lround(shownScore_));
-    rollTo_ = score->Score();
+  const int target = savedScore_.value_or(score ? score->Score() : 0);
+  if (rollTo_ != target) {
+    rollFrom_ = shownScore_;
+    rollTo_ = target;
     // Gains roll up; a new game's zero shows at once.
     rollAge_ = rollTo_ < rollFrom_ ? 1.0f : 0.0f;
   }
   rollAge_ = std::min(rollAge_ + Time::unscaledDeltaTime(), 1.0f);
-  const float p = std::min(rollAge_ / ui::theme::kCounterRollSeconds, 1.0f);
-  shownScore_ = lerp(float(rollFrom_), float(rollTo_), 1 - (1 - p) * (1 - p));
-  if (p >= 1) shownScore_ = float(rollTo_);
-  if (scoreText) scoreText->setText(std::to_string(std::lround(shownScore_)));
+  const double p = std::min(double(rollAge_) / ui::theme::kCounterRollSeconds, 1.0);
+  // In whole points between the two ends: a float carries 24 bits and would show 16,777,221 as
+  // 16,777,220 and the highest score as one past it. The step is taken in 64 bits, as the two
+  // ends may lie more than the int range apart.
+  const std::int64_t step = std::int64_t(rollTo_) - rollFrom_;
+  shownScore_ = p >= 1 ? rollTo_ : rollFrom_ + int(std::llround(double(step) * (1 - (1 - p) * (1 - p))));
+  if (scoreText) scoreText->setText(std::to_string(shownScore_));
   if (bestScoreText) bestScoreText->setText(std::to_string(score ? score->HighScore() : 0));
   if (const MaxNumberManager* tracker = MaxNumberManager::instance()) {
-    if (maxNumberText) maxNumberText->setText(valueText(tracker->MaxNumber));
-    if (bestMaxNumberText) bestMaxNumberText->setText(valueText(tracker->HighMaxNumber));
-    if (maxNumberTile) maxNumberTile->color = valueColor(tracker->MaxNumber);
-    if (bestMaxNumberTile) bestMaxNumberTile->color = valueColor(tracker->HighMaxNumber);
+    // A real game's highest tile is at least the highest dealt value, never the lowest row: 0 means
+    // no game has set it yet (the best max on a first start, the max before a game is dealt), and
+    // the chip shows an empty grey tile instead of a "2" nobody made.
+    auto show = [&](ui::Text* text, ui::Image* tile, int id) {
+      if (text) text->setText(id > 0 ? valueText(id) : std::string(kNoValueYet));
+      if (tile) tile->color = id > 0 ? valueColor(id) : ui::theme::kSurfaceBorder;
+    };
+    show(maxNumberText, maxNumberTile, std::max(tracker->MaxNumber, savedMaxId_));
+    show(bestMaxNumberText, bestMaxNumberTile, tracker->HighMaxNumber);
   }
 }
 
@@ -198,6 +240,7 @@ void UIManager12::PlayGame() {
 
 void UIManager12::EndGame() {
   if (isPressedSettingBtn) ToggleSettingMenu();
+  endedByHand_ = true;
   // Ending by hand ends the board as a dead board does: the next start deals a new one.
   if (GridItemManager* grid = GridItemManager::instance()) {
     grid->canPlayGame = false;
@@ -219,6 +262,7 @@ void UIManager12::NewGame() {
 }
 
 void UIManager12::GoBackToMenu() {
+  if (isPressedSettingBtn) ToggleSettingMenu();
   BackToMenu.raise();
   ++GameManager12::_gameCount;
   RenewGameEvent.raise();

@@ -5,6 +5,7 @@
 // buttons call the operations below. One instance: the first wins.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "games/mergechain/powerup_rules.h"
@@ -43,7 +44,9 @@ class UIManager12 : public Singleton<UIManager12> {
   GameObject* newBestBadge = nullptr;
   GameObject* gameOverPanel = nullptr;
   ui::Text* finalScoreText = nullptr;
+  ui::Text* gameOverReasonText = nullptr;  // why the game ended: no chain left, or ended by hand
   ui::Button* playButton = nullptr;
+  ui::Text* playButtonLabel = nullptr;  // "Play", or "Continue" when a saved game goes on
   ui::Button* restartButton = nullptr;
   ui::Button* homeButton = nullptr;
   ui::Button* settingsButton = nullptr;
@@ -80,6 +83,8 @@ class UIManager12 : public Singleton<UIManager12> {
   void SwapPowerUp();
   void ScramblePowerUp();
   void ToggleSettingMenu();
+  // Back to the hub (the home controls and the back key). A game in play stays saved as it is,
+  // so the next visit continues it.
   void GoBackToMenu();
   void ToggleSound();
   void ToggleMusic();
@@ -96,6 +101,7 @@ class UIManager12 : public Singleton<UIManager12> {
   void OnGameStateChanged(GameState12 state);
   void pressPowerUp(PowerupType type, GameObject* notice);
   void refreshTexts();
+  void prepareStartScreen();
   void refreshPowerUps();
   void refreshSoundButtons();
   std::string valueText(int id) const;
@@ -105,11 +111,16 @@ class UIManager12 : public Singleton<UIManager12> {
   Sequence openSettingsAfter(float seconds);
   Sequence hideNoticeAfter(float seconds, GameObject* notice);
 
-  Subscription stateChanged_, score_, best_, maxNumber_, highMax_, balance_, powerup_;
+  Subscription stateChanged_, score_, best_, maxNumber_, highMax_, balance_, powerup_, back_;
   SequenceHandle gameOver_, settings_, notice_;
-  float shownScore_ = 0;   // the score as the counter shows it while it rolls
+  // The score as the counter shows it while it rolls: whole points, as the score itself is.
+  int shownScore_ = 0;
   int rollFrom_ = 0, rollTo_ = 0;
   float rollAge_ = 1;
+  // The start screen of a saved game shows that game's score (the keeper holds 0 until it goes on).
+  std::optional<int> savedScore_;
+  int savedMaxId_ = 0;  // and the highest tile of its board
+  bool endedByHand_ = false;  // End game, not a dead board, ended this game
 };
 
 }  // namespace zv::games::mergechain

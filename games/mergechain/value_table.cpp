@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <sstream>
 
 #include "platform/engine/log.h"
 #include "platform/system/system_services.h"
+#include "platform/ui/theme.h"
 
 namespace zv::games::mergechain {
 
@@ -42,9 +44,13 @@ std::optional<ValueTable> parseValueTable(std::string_view text) {
   return table;
 }
 
+namespace {
+// An sRGB channel as light: both the contrast and the colour distance are taken in linear light.
+float linearChannel(float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); }
+}  // namespace
+
 float relativeLuminance(const Color& c) {
-  auto channel = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
-  return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
+  return 0.2126f * linearChannel(c.r) + 0.7152f * linearChannel(c.g) + 0.0722f * linearChannel(c.b);
 }
 
 float contrastRatio(const Color& a, const Color& b) {
@@ -52,25 +58,77 @@ float contrastRatio(const Color& a, const Color& b) {
   return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
 }
 
+namespace {
+
+struct Lab {
+  float l, a, b;
+};
+
+Lab toLab(const Color& c) {
+  const float r = linearChannel(c.r), g = linearChannel(c.g), b = linearChannel(c.b);
+  const float x = (0.4124f * r + 0.3576f * g + 0.1805f * b) / 0.95047f;
+  const float y = 0.2126f * r + 0.7152f * g + 0.0722f * b;
+  const float z = (0.0193f * r + 0.1192f * g + 0.9505f * b) / 1.08883f;
+  auto f = [](float t) { return t > 0.008856f ? std::cbrt(t) : 7.787f * t + 16.0f / 116.0f; };
+  return {116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
+}
+
+float labDistance(const Lab& p, const Lab& q) { return std::hypot(p.l - q.l, p.a - q.a, p.b - q.b); }
+
+// Colours a tile may take: deep enough for the white number, light and far enough from the
+// screen's dark violets to stand out on the board, and not so loud that they glare.
+bool usableTileColour(const Color& c, const Lab& lab) {
+  static const Lab kBackdrops[] = {toLab(ui::theme::kBackgroundTop), toLab(ui::theme::kBackgroundBottom),
+                                   toLab(ui::theme::kSurface)};
+  if (contrastRatio(c, Color::white()) < kMinNumberContrast + 0.1f || lab.l < 32) return false;
+  if (std::hypot(lab.a, lab.b) > 72) return false;
+  for (const Lab& backdrop : kBackdrops)
+    if (labDistance(lab, backdrop) < 25) return false;
+  return true;
+}
+
+// `count` colours spread as far apart as they go: from a sky blue, each next one is the usable
+// colour farthest from all taken so far, so the low values, seen together most, differ the most.
+std::vector<Color> spreadTileColours(int count) {
+  constexpr int kSteps = 24;
+  std::vector<std::pair<Color, Lab>> candidates;
+  for (int r = 0; r <= kSteps; ++r)
+    for (int g = 0; g <= kSteps; ++g)
+      for (int b = 0; b <= kSteps; ++b) {
+        const Color c(float(r) / kSteps, float(g) / kSteps, float(b) / kSteps);
+        const Lab lab = toLab(c);
+        if (usableTileColour(c, lab)) candidates.emplace_back(c, lab);
+      }
+  std::vector<Color> taken;
+  if (candidates.empty()) return taken;
+  const Lab sky = toLab(Color(0.21f, 0.58f, 0.75f));
+  std::size_t next = 0;
+  for (std::size_t i = 1; i < candidates.size(); ++i)
+    if (labDistance(candidates[i].second, sky) < labDistance(candidates[next].second, sky)) next = i;
+  std::vector<float> nearest(candidates.size(), std::numeric_limits<float>::max());
+  while (int(taken.size()) < count) {
+    taken.push_back(candidates[next].first);
+    const Lab chosen = candidates[next].second;
+    std::size_t farthest = 0;
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+      nearest[i] = std::min(nearest[i], labDistance(candidates[i].second, chosen));
+      if (nearest[i] > nearest[farthest]) farthest = i;
+    }
+    next = farthest;
+  }
+  return taken;
+}
+
+}  // namespace
+
+float colourDistance(const Color& a, const Color& b) { return labDistance(toLab(a), toLab(b)); }
+
 ValueTable builtInValueTable() {
   ValueTable table;
   static constexpr const char* kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234";
-  for (int k = 1; k <= 30; ++k) {
-    const float hue = std::fmod(200.0f + 36.0f * float(k - 1), 360.0f) / 60.0f;
-    const float c = 0.62f, x = c * (1 - std::fabs(std::fmod(hue, 2.0f) - 1)), m = 0.2f;
-    Color rgb;
-    switch (int(hue)) {
-      case 0: rgb = {c + m, x + m, m}; break;
-      case 1: rgb = {x + m, c + m, m}; break;
-      case 2: rgb = {m, c + m, x + m}; break;
-      case 3: rgb = {m, x + m, c + m}; break;
-      case 4: rgb = {x + m, m, c + m}; break;
-      default: rgb = {c + m, m, x + m}; break;
-    }
-    // Deep enough for white numbers, like the resource's colours.
-    while (contrastRatio(rgb, Color::white()) < kMinNumberContrast) rgb = {rgb.r * 0.97f, rgb.g * 0.97f, rgb.b * 0.97f};
-    table.rows.push_back({rgb, 1 << k, std::string(1, kLetters[k - 1]), 1 << k});
-  }
+  static const std::vector<Color> colours = spreadTileColours(30);
+  for (int k = 1; k <= 30; ++k)
+    table.rows.push_back({colours[std::size_t(k - 1)], 1 << k, std::string(1, kLetters[k - 1]), 1 << k});
   table.outLineColor = Color(1, 1, 1, 0.3f);
   return table;
 }

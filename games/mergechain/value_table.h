@@ -34,13 +34,19 @@ std::optional<ValueTable> parseValueTable(std::string_view text);
 
 // The resource's table, or the built-in one (logged) when it is missing or broken.
 ValueTable loadValueTable();
-// Powers of two from 2 to 2^30 on a colour wheel: the table when no resource is found.
+// Powers of two from 2 to 2^30, each in a colour of its own: the table when no resource is found.
 ValueTable builtInValueTable();
 
 // Tile colours keep at least this contrast with the white numbers (bold large text).
 inline constexpr float kMinNumberContrast = 3.0f;
 float relativeLuminance(const Color& c);
 float contrastRatio(const Color& a, const Color& b);
+
+// How far apart two colours look: the straight distance in CIELAB (D65), where about 2 is the
+// smallest step an eye notices side by side and 20 or more tells tiles apart at a glance.
+float colourDistance(const Color& a, const Color& b);
+// Every two values of a table are at least this far apart, so no tile passes for another.
+inline constexpr float kMinTileColourDistance = 20.0f;
 
 // What a tile shows for a number: up to four digits as they are, larger powers of 1024 as
 // "16K", "1M", "1G", other large numbers in thousands ("12K").

@@ -1,5 +1,8 @@
 #include "platform/ads/game_ads_port.h"
 
+#include <string>
+
+#include "platform/engine/log.h"
 #include "platform/engine/world.h"
 
 namespace zv {
@@ -17,5 +20,19 @@ Port* portOn(World& world) {
 
 GameAdsPort* findGameAds(World& world) { return portOn<GameAdsPort>(world); }
 HubReturnPort* findHubReturn(World& world) { return portOn<HubReturnPort>(world); }
+
+void ScoreBandAdverts::scoreChanged(World& world, int score) {
+  value = score / bandSize_;
+  if (score < bandSize_ || value == gecici) return;
+  log::info(std::to_string(value) + " : new value");
+  if (GameAdsPort* ads = findGameAds(world)) {
+    ads->reklam_goster_tam_ekran();
+    log::info("reklam_goster_tam_ekran");
+  } else {
+    // A scene run without the hub (a test, the editor) has no advert object; play goes on.
+    log::info("games_ads not found: no full-screen advert");
+  }
+  gecici = value;
+}
 
 }  // namespace zv

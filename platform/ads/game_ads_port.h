@@ -33,6 +33,28 @@ class HubReturnPort {
 
 inline constexpr std::string_view kGameAdsObjectName = "games_ads";
 
+// Full-screen adverts paced by a game's score: one each time the score enters a band of
+// `bandSize` points (from the first full band on) other than the band of the last request. A jump
+// over several bands asks once. The pacing belongs to the adverts, not to the score: the game
+// hands it each new score and keeps it as long as its score keeper lives (over scene reloads),
+// so a band already paid for is not paid for again after a restart.
+class ScoreBandAdverts {
+ public:
+  explicit ScoreBandAdverts(int bandSize) : bandSize_(bandSize) {}
+
+  // The score changed: asks the scene's "games_ads" for a full-screen advert on a new band.
+  void scoreChanged(World& world, int score);
+  // A game taken up again at this score: the bands it passed had their adverts when reached.
+  void continueAt(int score) { gecici = score / bandSize_; }
+  int bandSize() const { return bandSize_; }
+
+  int gecici = 0;  // the band of the last request
+  int value = 0;   // the band of the current score
+
+ private:
+  int bandSize_;
+};
+
 // The ports of the scene's "games_ads" object; null when the scene has none.
 GameAdsPort* findGameAds(World& world);
 HubReturnPort* findHubReturn(World& world);

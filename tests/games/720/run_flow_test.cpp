@@ -76,7 +76,33 @@ TEST_P(BestAtGameOver, IsStoredEvenWhenItDidNotChange) {
   ASSERT_TRUE(PrefsStore::instance().hasKey(kBestScoreKey));
   EXPECT_EQ(PrefsStore::instance().getInt(kBestScoreKey), c.expected);
   EXPECT_EQ(textAt(*world, "//GameOverScoreText"), std::to_string(c.run));
+  // A run that beat the best gets its moment: the badge, and the best rolling up from the old one.
+  const bool beaten = c.run > std::max(c.stored, 0);
+  EXPECT_EQ(score().newBest, beaten);
+  GameObject* badge = world->findByPath("//NewBestBadge");
+  ASSERT_NE(badge, nullptr);
+  EXPECT_EQ(badge->activeInHierarchy(), beaten);
+  if (beaten) {
+    step(2);
+    EXPECT_LT(std::stoi(textAt(*world, "//GameOverBestText")), c.expected) << "still rolling";
+  }
+  stepSeconds(0.4f);
   EXPECT_EQ(textAt(*world, "//GameOverBestText"), std::to_string(c.expected));
+  EXPECT_NE(AudioManager9::instance()->newBest, nullptr) << "the chime it plays";
+}
+
+TEST_F(Run720Test, TheNewBestBadgeLeavesWithTheNextRun) {
+  load();
+  startPlaying();
+  score().currentScore = 7;
+  ball().transform().setPosition({0, 30, 0});
+  ASSERT_TRUE(stepUntil([&] { return ui().state() == GameState9::GAMEOVER; }, 1));
+  ASSERT_TRUE(world->findByPath("//NewBestBadge")->activeInHierarchy());
+  tapObject("//GameOverRestartButton");
+  score().currentScore = 3;
+  ball().transform().setPosition({0, 30, 0});
+  ASSERT_TRUE(stepUntil([&] { return ui().state() == GameState9::GAMEOVER; }, 1));
+  EXPECT_FALSE(world->findByPath("//NewBestBadge")->activeInHierarchy()) << "3 does not beat 7";
 }
 
 INSTANTIATE_TEST_SUITE_P(Scores, BestAtGameOver,

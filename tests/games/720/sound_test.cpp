@@ -1,7 +1,6 @@
 // The sound manager: one instance for the whole app run, switches kept in the preferences store,
 // buttons whose pictures show them.
 #include "games/720/audio_button.h"
-#include "games/720/icon_graphic.h"
 #include "platform/audio/audio_source.h"
 #include "tests/games/720/run720_fixture.h"
 

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "games/kit/score_managers.h"
-#include "platform/ads/game_ads_port.h"
 #include "platform/engine/operations.h"
 #include "tests/games/kit/kit_fixture.h"
 
@@ -131,33 +130,6 @@ TEST_F(ScoreServices, MainMenuClearingKeepsTheBest) {
   EXPECT_FALSE(puzzle->HasNewHighScore());
   EXPECT_EQ(puzzle->HighScore(), 12);
   EXPECT_EQ(prefs().getInt("match3030"), 12);
-}
-
-struct CountingAds final : Component, GameAdsPort {
-  int fullScreen = 0;
-  void banner_ac(BannerPosition) override {}
-  void banner_kapat() override {}
-  void reklam_goster_tam_ekran() override { ++fullScreen; }
-  void reklam_goster_odullu() override {}
-};
-
-TEST_F(ScoreServices, MergeCopyAsksForOneAdvertPerNew300Band) {
-  auto* ads = add<CountingAds>("games_ads");
-  auto* merge = add<ScoreManager12>("merge");
-  frames(1);
-  merge->AddScore(290);
-  EXPECT_EQ(ads->fullScreen, 0);
-  merge->AddScore(320);  // 610: straight into band 2
-  EXPECT_EQ(ads->fullScreen, 1);
-  EXPECT_EQ(merge->gecici, 2);
-  merge->AddScore(200);  // 810: still band 2
-  EXPECT_EQ(ads->fullScreen, 1);
-  merge->AddScore(100);  // 910: band 3
-  EXPECT_EQ(ads->fullScreen, 2);
-
-  world->destroyImmediate(&ads->gameObject());
-  merge->AddScore(300);  // band 4 without the hub's object: logged, play goes on
-  EXPECT_EQ(merge->gecici, 4);
 }
 
 TEST_F(ScoreServices, MergeCopyUpdateScoreAndCurrentScore) {

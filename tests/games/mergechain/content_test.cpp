@@ -21,7 +21,19 @@ void expectPlayableTable(const ValueTable& table) {
     EXPECT_TRUE(scores.insert(row.score).second) << "a saved tile names its row by its score";
     EXPECT_FALSE(row.character.empty());
     EXPECT_GE(contrastRatio(row.color, table.displayContentColor), kMinNumberContrast) << "row " << i << " " << row.color.toHex();
+    // Every value up to the highest tells itself apart from every other one (4 is not 8192).
+    for (std::size_t j = 0; j < i; ++j)
+      EXPECT_GE(colourDistance(row.color, table.rows[j].color), kMinTileColourDistance)
+          << row.number << " " << row.color.toHex() << " looks like " << table.rows[j].number << " "
+          << table.rows[j].color.toHex();
   }
+}
+
+TEST(ValueTable, ColourDistanceTellsNearFromFar) {
+  EXPECT_FLOAT_EQ(colourDistance(Color::white(), Color::white()), 0);
+  EXPECT_NEAR(colourDistance(Color::black(), Color::white()), 100, 0.1);
+  EXPECT_LT(colourDistance(Color(0.50f, 0.20f, 0.20f), Color(0.51f, 0.20f, 0.20f)), 2) << "one step of a channel";
+  EXPECT_GT(colourDistance(Color(0.8f, 0.1f, 0.1f), Color(0.1f, 0.6f, 0.1f)), 60) << "red against green";
 }
 
 TEST(ValueTable, TheResourceIsLongReadableAndUnambiguous) {

@@ -1,11 +1,16 @@
 // The game around the board: adverts by score band, the power-ups and their costs, the dead
 // board ending the game, restart and the way back to the hub.
 #include <algorithm>
+#include <limits>
 #include <map>
+#include <string>
 
+#include "games/kit/icon_graphic.h"
+#include "games/mergechain/game_texts.h"
 #include "games/mergechain/max_number_manager.h"
 #include "platform/engine/log.h"
 #include "platform/ui/button.h"
+#include "platform/ui/text.h"
 #include "tests/games/mergechain/scene_fixture.h"
 
 namespace zv::games::mergechain {
@@ -29,6 +34,32 @@ class Flow : public MergeChainScene {
   }
 };
 
+using StartScreen = MergeChainScene;
+
+TEST_F(StartScreen, AFirstVisitShowsNoMaxNumbersUntilAGameSetsThem) {
+  UIManager12& ui = screens();
+  EXPECT_EQ(ui.maxNumberText->text(), "–") << "no game has made a 2 yet";
+  EXPECT_EQ(ui.bestMaxNumberText->text(), "–");
+  EXPECT_EQ(ui.playButtonLabel->text(), gameTexts(false).play) << "nothing saved to continue";
+  EXPECT_EQ(ui.scoreText->text(), "0");
+  play();
+  EXPECT_EQ(ui.maxNumberText->text(), "8") << "the highest dealt value";
+  EXPECT_EQ(ui.bestMaxNumberText->text(), "8");
+}
+
+TEST_F(StartScreen, SoundAndMusicWearDifferentPictures) {
+  auto pictureOf = [&](const char* path) -> const tovik::IconGraphic* {
+    GameObject* button = world->findByPath(path);
+    return button ? button->getComponentInChildren<tovik::IconGraphic>(true) : nullptr;
+  };
+  const tovik::IconGraphic* sound = pictureOf("//SoundButton");
+  const tovik::IconGraphic* music = pictureOf("//MusicButton");
+  ASSERT_NE(sound, nullptr);
+  ASSERT_NE(music, nullptr);
+  EXPECT_EQ(sound->icon, tovik::Icon::EfxOn) << "a speaker";
+  EXPECT_EQ(music->icon, tovik::Icon::MusicOn) << "a pair of notes";
+}
+
 TEST_F(Flow, AScoreJumpingFrom290To610ShowsOneAdvertAndTheNextAtBandThree) {
   FakeGameAds& ads = addHubAds();
   ValueGrid g = checkerboard();
@@ -48,6 +79,117 @@ TEST_F(Flow, AScoreJumpingFrom290To610ShowsOneAdvertAndTheNextAtBandThree) {
   EXPECT_EQ(count(lines, "3 : new value"), 1);
   EXPECT_EQ(count(lines, "reklam_goster_tam_ekran"), 2);
   EXPECT_EQ(PrefsStore::instance().getInt("mergechain"), 994) << "the best follows the score";
+}
+
+TEST_F(Flow, AdvertsFollowTheScoreBandsAndTheLastBandOutlastsARestart) {
+  FakeGameAds& ads = addHubAds();
+  struct Step {
+    int add;
+    int adverts;  // asked for so far
+  };
+  // 290 asks nothing; 610 jumps into band 2 and asks once; 810 stays in band 2; 910 is band 3.
+  for (Step step : {Step{290, 0}, Step{320, 1}, Step{200, 1}, Step{100, 2}}) {
+    score().AddScore(step.add);
+    EXPECT_EQ(ads.interstitials, step.adverts) << "at " << score().Score();
+  }
+  world->destroyImmediate(&ads.gameObject());
+  score().AddScore(300);  // band 4 without the hub's object: logged, play goes on
+
+  // A restart keeps the band of the last advert with the score keeper, as it always did: a new
+  // game's first band 4 has already had its advert.
+  screens().EndGame();
+  screens().RestartGame();
+  advance(0.3f);
+  ASSERT_EQ(game().GameState(), GameState12::Playing);
+  FakeGameAds& again = addHubAds();
+  score().UpdateScore(1200);
+  score().AddScore(10);
+  EXPECT_EQ(again.interstitials, 0) << "band 4 again";
+  score().AddScore(300);
+  EXPECT_EQ(again.interstitials, 1) << "band 5";
+}
+
+TEST_F(Flow, TheScoreCounterShowsEveryPointOfBigScores) {
+  // A float counter shows 16,777,221 as 16,777,220, and the highest score as one past it.
+  for (int value : {16777221, 123456789, std::numeric_limits<int>::max()}) {
+    score().UpdateScore(value);
+    advance(0.5f);
+    EXPECT_EQ(screens().scoreText->text(), std::to_string(value));
+    EXPECT_EQ(screens().bestScoreText->text(), std::to_string(value));
+  }
+  score().AddScore(5);
+  advance(0.5f);
+  EXPECT_EQ(screens().scoreText->text(), std::to_string(std::numeric_limits<int>::max())) << "the score stops at the cap";
+}
+
+TEST_F(Flow, TheGameOverCardSaysHowTheGameEnded) {
+  layOut(liveBoard());
+  screens().EndGame();
+  advance(1.1f);
+  EXPECT_EQ(screens().gameOverReasonText->text(), gameTexts(false).gameEnded) << "chains were left: the player ended it";
+  screens().RestartGame();
+  advance(0.3f);
+  layOut(checkerboard());
+  advance(2.1f);
+  EXPECT_EQ(screens().gameOverReasonText->text(), gameTexts(false).noMoreChains);
+  EXPECT_NE(gameTexts(true).gameEnded, gameTexts(false).gameEnded) << "said in Turkish too";
+}
+
+TEST_F(Flow, SettingsAndTheBackKeyLeaveForTheHubAndTheNextVisitContinues) {
+  for (const char* way : {"settings", "back key"}) {
+    SCOPED_TRACE(way);
+    FakeGameAds& hub = addHubAds();
+    ValueGrid g = liveBoard();
+    g.set({6, 0}, 7);
+    layOut(g);
+    score().UpdateScore(420);
+    score().SetCurrentScore(420);
+    const ValueGrid before = grid().Values();
+    if (std::string(way) == "settings") {
+      screens().ToggleSettingMenu();
+      frame();
+      GameObject* home = world->findByPath("//SettingsHomeButton");
+      ASSERT_NE(home, nullptr);
+      ASSERT_TRUE(home->activeInHierarchy());
+      ASSERT_TRUE(home->getComponent<ui::Button>()->click());
+    } else {
+      world->input().keyDown(Key::Back);
+      frame();
+      world->input().keyUp(Key::Back);
+    }
+    EXPECT_EQ(hub.menus, 1) << "through the hub's goto_menu";
+    EXPECT_FALSE(game().isPaused);
+    EXPECT_EQ(PrefsStore::instance().getInt("IS_NEW_GAME"), 0) << "the game is not ended";
+
+    // The next visit: a new scene of the game, as the hub loads it.
+    world->destroyImmediate(&hub.gameObject());
+    world->loadScene("mergechain");
+    frame();
+    play();
+    EXPECT_EQ(grid().Values().ids, before.ids) << "the saved board comes back";
+    EXPECT_EQ(score().Score(), 420);
+  }
+}
+
+TEST_F(Flow, ASavedGameOffersToContinueAtItsScore) {
+  ValueGrid g = liveBoard();
+  g.set({6, 0}, 7);
+  layOut(g);
+  score().UpdateScore(420);
+  score().SetCurrentScore(420);
+  screens().GoBackToMenu();  // no hub in this scene: its start screen
+  EXPECT_EQ(screens().playButtonLabel->text(), gameTexts(false).continueGame);
+  world->loadScene("mergechain");  // the next visit
+  frame();
+  EXPECT_EQ(screens().playButtonLabel->text(), gameTexts(false).continueGame);
+  EXPECT_EQ(screens().scoreText->text(), "420") << "the saved game's score, not the keeper's 0";
+  EXPECT_EQ(screens().maxNumberText->text(), "256") << "and its highest tile";
+  play();
+  EXPECT_EQ(score().Score(), 420);
+  screens().EndGame();
+  advance(1.1f);
+  screens().GoBackToMenu();
+  EXPECT_EQ(screens().playButtonLabel->text(), gameTexts(false).play) << "an ended game has nothing to continue";
 }
 
 TEST_F(Flow, APowerUpButtonPressedAgainDeselects) {

@@ -1,11 +1,11 @@
-#include "games/720/icon_graphic.h"
+#include "games/kit/icon_graphic.h"
 
 #include <algorithm>
 #include <array>
 
 #include "platform/render/draw_context.h"
 
-namespace zv::games::run720 {
+namespace zv::tovik {
 namespace {
 
 // Icons are designed on a unit square, y up, centred in the element's rect.
@@ -80,4 +80,4 @@ void IconGraphic::draw(render::DrawContext& dc, const Rect& rect) {
   }
 }
 
-}  // namespace zv::games::run720
+}  // namespace zv::tovik

@@ -1,11 +1,11 @@
-// The pictures on 720's round buttons, drawn from shapes in the button's rect: home, pause,
+// The pictures on the games' round buttons, drawn from shapes in the button's rect: home, pause,
 // music and effects, the last two also crossed out for "muted".
 #pragma once
 
 #include "platform/ui/theme.h"
 #include "platform/ui/visual.h"
 
-namespace zv::games::run720 {
+namespace zv::tovik {
 
 enum class Icon { Home, Pause, MusicOn, MusicOff, EfxOn, EfxOff };
 
@@ -22,4 +22,4 @@ class IconGraphic : public ui::Graphic {
   void draw(render::DrawContext& dc, const Rect& rect) override;
 };
 
-}  // namespace zv::games::run720
+}  // namespace zv::tovik
