@@ -1,12 +1,12 @@
 #include "app/settings/hub_settings.h"
 
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "common/bounded_json.h"
 #include "platform/engine/log.h"
+#include "platform/system/file_io.h"
 #include "platform/system/system_services.h"
 
 namespace zv::app {
@@ -18,15 +18,6 @@ void take(const nlohmann::json& j, const char* key, std::string& into) {
   if (it != j.end() && it->is_string()) into = it->get<std::string>();
 }
 
-std::optional<std::string> readFile(const std::filesystem::path& file) {
-  std::error_code ec;
-  if (file.empty() || !std::filesystem::is_regular_file(file, ec)) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 std::optional<HubSettings>& cached() {
   static std::optional<HubSettings> settings;
   return settings;
@@ -34,9 +25,14 @@ std::optional<HubSettings>& cached() {
 
 }  // namespace
 
-bool HubSettings::applyJson(std::string_view text) {
-  auto j = nlohmann::json::parse(text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) return false;
+bool HubSettings::applyJson(std::string_view text, std::string* why) {
+  // The data folder's file is anybody's text: bounded before it is parsed.
+  common::BoundedParse parsed = common::parseBoundedJson(text);
+  if (!parsed || !parsed.value->is_object()) {
+    if (why) *why = parsed ? "not a JSON object" : parsed.error;
+    return false;
+  }
+  const nlohmann::json& j = *parsed.value;
   take(j, "database_url", databaseUrl);
   take(j, "ad_unit_banner", adUnitBanner);
   take(j, "ad_unit_interstitial", adUnitInterstitial);
@@ -56,9 +52,17 @@ bool HubSettings::applyJson(std::string_view text) {
 
 HubSettings HubSettings::loadFrom(std::string_view defaultsJson, const std::filesystem::path& overrideFile) {
   HubSettings s;
-  if (!defaultsJson.empty() && !s.applyJson(defaultsJson)) log::error("settings: the default settings are not a JSON object");
-  if (auto text = readFile(overrideFile); text && !s.applyJson(*text))
-    log::error("settings: " + overrideFile.string() + " is not a JSON object; ignored");
+  std::string why;
+  if (!defaultsJson.empty() && !s.applyJson(defaultsJson, &why))
+    log::error("settings: the default settings are refused (" + why + ")");
+  if (overrideFile.empty()) return s;
+  sys::FileRead file = sys::readRegularFile(overrideFile, kMaxSettingsFileBytes);
+  if (!file.bytes) {
+    if (file.refusal != sys::ReadRefusal::Missing)
+      log::error("settings: " + overrideFile.string() + " is refused (" + file.error + "); ignored");
+  } else if (!s.applyJson(*file.bytes, &why)) {
+    log::error("settings: " + overrideFile.string() + " is refused (" + why + "); ignored");
+  }
   return s;
 }
 

@@ -25,11 +25,13 @@ struct HubSettings {
   std::string supportMail;
 
   // assets/settings.json, then the data folder's settings.json over it. Keys missing from both
-  // keep empty values; a file that is not a JSON object is logged and skipped.
+  // keep empty values; a file that is not a JSON object (or is larger than 1 MiB, nested deeper
+  // than 64 levels, not a regular file) is logged and skipped.
   static HubSettings load();
   static HubSettings loadFrom(std::string_view defaultsJson, const std::filesystem::path& overrideFile);
-  // Applies the known keys of one JSON object text; false (nothing changed) when it is not one.
-  bool applyJson(std::string_view json);
+  // Applies the known keys of one JSON object text; false (nothing changed, `why` says why) when
+  // it is not one or breaks the bounds of outside JSON.
+  bool applyJson(std::string_view json, std::string* why = nullptr);
 
   // The settings of this run, loaded on first use.
   static const HubSettings& current();
@@ -38,5 +40,6 @@ struct HubSettings {
 
 inline constexpr std::string_view kSettingsResource = "settings";
 inline constexpr std::string_view kSettingsOverrideFile = "settings.json";
+inline constexpr std::size_t kMaxSettingsFileBytes = 1u << 20;
 
 }  // namespace zv::app

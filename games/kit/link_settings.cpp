@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/bounded_json.h"
 #include "platform/engine/log.h"
 #include "platform/system/file_io.h"
 #include "platform/system/system_services.h"
@@ -35,23 +36,30 @@ constexpr Field kFields[] = {
     {"TWITTER_LINK", &LinkSettings::TWITTER_LINK},
 };
 
+constexpr std::size_t kMaxFileBytes = 1u << 20;
+
 void applyFile(LinkSettings& settings, const std::filesystem::path& file) {
   if (file.empty()) return;
-  std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) return;
-  auto text = sys::readFile(file);
-  if (!text) {
-    log::warn("link settings: cannot read " + file.string());
+  const sys::FileRead text = sys::readRegularFile(file, kMaxFileBytes);
+  if (text.refusal == sys::ReadRefusal::Missing) return;
+  if (!text.bytes) {
+    log::warn("link settings: cannot read " + text.error + "; skipped");
     return;
   }
-  if (!settings.applyJson(*text)) log::warn("link settings: " + file.string() + " is not a JSON object; skipped");
+  std::string why;
+  if (!settings.applyJson(*text.bytes, &why)) log::warn("link settings: " + file.string() + " is refused (" + why + "); skipped");
 }
 
 }  // namespace
 
-bool LinkSettings::applyJson(std::string_view json) {
-  nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) return false;
+bool LinkSettings::applyJson(std::string_view json, std::string* why) {
+  // The data folder's file is anybody's text: bounded before it is parsed.
+  common::BoundedParse parsed = common::parseBoundedJson(json);
+  if (!parsed || !parsed.value->is_object()) {
+    if (why) *why = parsed ? "not a JSON object" : parsed.error;
+    return false;
+  }
+  const nlohmann::json& doc = *parsed.value;
   for (const Field& f : kFields) {
     auto it = doc.find(f.key);
     if (it != doc.end() && it->is_string()) this->*f.member = it->get<std::string>();

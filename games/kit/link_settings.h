@@ -37,7 +37,7 @@ struct LinkSettings {
   // The same from explicit files (either may be missing).
   static LinkSettings loadFrom(const std::filesystem::path& defaults, const std::filesystem::path& overrides);
   // Applies the keys of one JSON object text; false (and nothing changed) when it is not one.
-  bool applyJson(std::string_view json);
+  bool applyJson(std::string_view json, std::string* why = nullptr);
 
   // Appends the ids to the link prefixes, once: the store and share links get the app id (App
   // Store) or the bundle id (Play Store), the social links the page id and the account name.
