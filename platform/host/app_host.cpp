@@ -21,11 +21,11 @@
 #include "platform/engine/prefs_store.h"
 #include "platform/engine/random.h"
 #include "platform/engine/world.h"
+#include "platform/host/installation_id.h"
 #include "platform/host/window_events.h"
 #include "platform/render/device_factory.h"
 #include "platform/render/render_system.h"
 #include "platform/render/window_device.h"
-#include "platform/system/file_io.h"
 #include "platform/system/system_services.h"
 #include "platform/physics/physics2d.h"
 #include "platform/ui/ui_system.h"
@@ -51,18 +51,6 @@ struct AppHost::Backend {
 };
 
 namespace {
-
-// A stable name for this installation (one messaging token per device), kept in the data folder.
-std::string installationId(const std::filesystem::path& dataDir) {
-  const auto file = dataDir / "installation_id";
-  if (auto existing = sys::readFile(file); existing && existing->size() >= 16) return *existing;
-  std::string id;
-  static const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-  for (int i = 0; i < 32; ++i) id += digits[Random::range(0, 36)];
-  std::string error;
-  if (!sys::writeFileAtomic(file, id, 0600, &error)) log::warn("installation id not saved: " + error);
-  return id;
-}
 
 sys::SystemOptions systemOptionsFrom(const AppOptions& o) {
   sys::SystemOptions s;
@@ -112,7 +100,7 @@ void AppHost::connectBackend() {
   }
   backend::ClientOptions co;
   co.reachable = [] { return sys::SystemServices::instance().network.reachable(); };
-  co.installationId = installationId(services.data.path());
+  co.installationId = loadOrCreateInstallationId(services.data.path());
   backend_->client = backend_->embedded->connect(world_->mainThread(), co);
   backend::installAppClient(backend_->client.get());
 }
