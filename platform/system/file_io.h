@@ -40,7 +40,7 @@ FileRead readRegularFile(const std::filesystem::path& file, std::size_t maxBytes
 // creation on, whatever the umask, so a secret is never readable by others even for an instant.
 // Without `syncToDisk` the write is still whole across a killed process, only not across a power
 // cut; pictures do not need more and skip the cost of the disk sync.
-bool writeFileAtomic(const std::filesystem::path& file, std::string_view bytes, mode_t mode = 0644,
+bool writeFileAtomic(const std::filesystem::path& file, std::string_view bytes, mode_t mode = 0600,
                      std::string* error = nullptr, bool syncToDisk = true);
 
 }  // namespace zv::sys
