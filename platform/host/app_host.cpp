@@ -26,6 +26,7 @@
 #include "platform/render/device_factory.h"
 #include "platform/render/render_system.h"
 #include "platform/render/window_device.h"
+#include "platform/system/paths.h"
 #include "platform/system/system_services.h"
 #include "platform/physics/physics2d.h"
 #include "platform/ui/ui_system.h"
@@ -90,6 +91,10 @@ void AppHost::connectBackend() {
   o.dataDir = options_.backendDir.empty() ? services.data.path() / "backend" : std::filesystem::path(options_.backendDir);
   o.clock = [b = backend_.get()] { return b->nowMs.load(); };
   o.log = [](std::string_view line) { log::info(std::string("backend: ") + std::string(line)); };
+  // Made here rather than by the backend so that it is owner-only (0700) whatever the umask: it
+  // holds e-mail addresses, password hashes and tokens.
+  std::string folderError;
+  if (!sys::ensureDir(o.dataDir, &folderError)) log::error("backend folder: " + folderError);
   try {
     backend_->embedded = std::make_unique<backend::EmbeddedBackend>(o);
   } catch (const std::exception& e) {
@@ -98,6 +103,7 @@ void AppHost::connectBackend() {
     backend_.reset();
     return;
   }
+  backend::noteBackendReset(backend_->embedded->reset());
   backend::ClientOptions co;
   co.reachable = [] { return sys::SystemServices::instance().network.reachable(); };
   co.installationId = loadOrCreateInstallationId(services.data.path());
@@ -117,6 +123,7 @@ AppHost::~AppHost() {
   world_.reset();
   if (backend_) {
     backend::installAppClient(nullptr);
+    backend::noteBackendReset(std::nullopt);
     backend_->client.reset();
     if (backend_->embedded) backend_->embedded->shutdown();
     backend_.reset();
@@ -129,6 +136,7 @@ AppHost::~AppHost() {
 }
 
 World& AppHost::world() { return *world_; }
+bool AppHost::backendWasReset() const { return backend::backendWasReset(); }
 sys::SystemServices& AppHost::services() { return sys::SystemServices::instance(); }
 
 void AppHost::installSystems() {
