@@ -4,9 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/bounded_json.h"
 #include "platform/engine/log.h"
-#include "platform/system/file_io.h"
+#include "platform/system/settings_json.h"
 #include "platform/system/system_services.h"
 
 namespace zv::app {
@@ -26,13 +25,13 @@ std::optional<HubSettings>& cached() {
 }  // namespace
 
 bool HubSettings::applyJson(std::string_view text, std::string* why) {
-  // The data folder's file is anybody's text: bounded before it is parsed.
-  common::BoundedParse parsed = common::parseBoundedJson(text);
-  if (!parsed || !parsed.value->is_object()) {
-    if (why) *why = parsed ? "not a JSON object" : parsed.error;
-    return false;
-  }
-  const nlohmann::json& j = *parsed.value;
+  auto j = sys::parseSettingsObject(text, why);
+  if (!j) return false;
+  apply(*j);
+  return true;
+}
+
+void HubSettings::apply(const nlohmann::json& j) {
   take(j, "database_url", databaseUrl);
   take(j, "ad_unit_banner", adUnitBanner);
   take(j, "ad_unit_interstitial", adUnitInterstitial);
@@ -47,7 +46,6 @@ bool HubSettings::applyJson(std::string_view text, std::string* why) {
   if (auto it = j.find("team_pages"); it != j.end() && it->is_array())
     for (std::size_t i = 0; i < teamPages.size() && i < it->size(); ++i)
       if ((*it)[i].is_string()) teamPages[i] = (*it)[i].get<std::string>();
-  return true;
 }
 
 HubSettings HubSettings::loadFrom(std::string_view defaultsJson, const std::filesystem::path& overrideFile) {
@@ -55,14 +53,9 @@ HubSettings HubSettings::loadFrom(std::string_view defaultsJson, const std::file
   std::string why;
   if (!defaultsJson.empty() && !s.applyJson(defaultsJson, &why))
     log::error("settings: the default settings are refused (" + why + ")");
-  if (overrideFile.empty()) return s;
-  sys::FileRead file = sys::readRegularFile(overrideFile, kMaxSettingsFileBytes);
-  if (!file.bytes) {
-    if (file.refusal != sys::ReadRefusal::Missing)
-      log::error("settings: " + overrideFile.string() + " is refused (" + file.error + "); ignored");
-  } else if (!s.applyJson(*file.bytes, &why)) {
-    log::error("settings: " + overrideFile.string() + " is refused (" + why + "); ignored");
-  }
+  // The data folder's file is anybody's text: a FIFO, a huge or deeply nested file is refused.
+  if (auto j = sys::readSettingsFile(overrideFile, &why)) s.apply(*j);
+  else if (!why.empty()) log::error("settings: " + overrideFile.string() + " is refused (" + why + "); ignored");
   return s;
 }
 

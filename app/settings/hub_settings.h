@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace zv::app {
 
 struct HubSettings {
@@ -32,6 +34,8 @@ struct HubSettings {
   // Applies the known keys of one JSON object text; false (nothing changed, `why` says why) when
   // it is not one or breaks the bounds of outside JSON.
   bool applyJson(std::string_view json, std::string* why = nullptr);
+  // Applies the known keys of a parsed object.
+  void apply(const nlohmann::json& object);
 
   // The settings of this run, loaded on first use.
   static const HubSettings& current();
@@ -40,6 +44,5 @@ struct HubSettings {
 
 inline constexpr std::string_view kSettingsResource = "settings";
 inline constexpr std::string_view kSettingsOverrideFile = "settings.json";
-inline constexpr std::size_t kMaxSettingsFileBytes = 1u << 20;
 
 }  // namespace zv::app

@@ -2,9 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/bounded_json.h"
 #include "platform/engine/log.h"
-#include "platform/system/file_io.h"
+#include "platform/system/settings_json.h"
 #include "platform/system/system_services.h"
 
 namespace zv::tovik {
@@ -36,30 +35,23 @@ constexpr Field kFields[] = {
     {"TWITTER_LINK", &LinkSettings::TWITTER_LINK},
 };
 
-constexpr std::size_t kMaxFileBytes = 1u << 20;
-
 void applyFile(LinkSettings& settings, const std::filesystem::path& file) {
-  if (file.empty()) return;
-  const sys::FileRead text = sys::readRegularFile(file, kMaxFileBytes);
-  if (text.refusal == sys::ReadRefusal::Missing) return;
-  if (!text.bytes) {
-    log::warn("link settings: cannot read " + text.error + "; skipped");
-    return;
-  }
+  // The data folder's file is anybody's text: a FIFO, a huge or deeply nested file is refused.
   std::string why;
-  if (!settings.applyJson(*text.bytes, &why)) log::warn("link settings: " + file.string() + " is refused (" + why + "); skipped");
+  if (auto doc = sys::readSettingsFile(file, &why)) settings.apply(*doc);
+  else if (!why.empty()) log::warn("link settings: " + file.string() + " is refused (" + why + "); skipped");
 }
 
 }  // namespace
 
 bool LinkSettings::applyJson(std::string_view json, std::string* why) {
-  // The data folder's file is anybody's text: bounded before it is parsed.
-  common::BoundedParse parsed = common::parseBoundedJson(json);
-  if (!parsed || !parsed.value->is_object()) {
-    if (why) *why = parsed ? "not a JSON object" : parsed.error;
-    return false;
-  }
-  const nlohmann::json& doc = *parsed.value;
+  auto doc = sys::parseSettingsObject(json, why);
+  if (!doc) return false;
+  apply(*doc);
+  return true;
+}
+
+void LinkSettings::apply(const nlohmann::json& doc) {
   for (const Field& f : kFields) {
     auto it = doc.find(f.key);
     if (it != doc.end() && it->is_string()) this->*f.member = it->get<std::string>();
@@ -68,7 +60,6 @@ bool LinkSettings::applyJson(std::string_view json, std::string* why) {
     const std::string p = it->get<std::string>();
     platform = p == "ios" ? StorePlatform::Ios : p == "android" ? StorePlatform::Android : StorePlatform::Other;
   }
-  return true;
 }
 
 LinkSettings LinkSettings::loadFrom(const std::filesystem::path& defaults, const std::filesystem::path& overrides) {

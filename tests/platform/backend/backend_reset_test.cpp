@@ -3,15 +3,13 @@
 // a child process, since the core does not close the connection of a database it fails to open
 // and the leak check of this test program would count that against the test.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <functional>
 #include <iterator>
 
 #include "tests/platform/backend/backend_fixture.h"
+#include "tests/platform/system/child_report.h"
 
 namespace zv::testing {
 namespace {
@@ -37,33 +35,19 @@ class BackendResetTest : public BackendFixture {
   fs::path database() { return folder() / backend::kBackendDatabaseFile; }
 
   Opened openInChild() {
-    int out[2];
-    EXPECT_EQ(::pipe(out), 0);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      ::close(out[0]);
-      std::string report;
+    const std::string report = sys::testing::reportFromChild([this] {
       try {
         backend::EmbeddedBackend b(options());
-        report = Json{{"started", true},
-                      {"reset", b.wasReset()},
-                      {"version", b.read("/version").dump()},
-                      {"users", b.read("/users").dump()}}
-                     .dump();
+        Json r = {{"started", true},
+                  {"reset", b.wasReset()},
+                  {"version", b.read("/version").dump()},
+                  {"users", b.read("/users").dump()}};
         b.shutdown();
+        return r.dump();
       } catch (const std::exception& e) {
-        report = Json{{"started", false}, {"error", e.what()}}.dump();
+        return Json{{"started", false}, {"error", e.what()}}.dump();
       }
-      if (::write(out[1], report.data(), report.size()) < 0) _exit(3);
-      _exit(0);
-    }
-    ::close(out[1]);
-    std::string report;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) report.append(buffer, static_cast<std::size_t>(n));
-    ::close(out[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
+    });
     Json r = Json::parse(report, nullptr, false);
     if (r.is_discarded()) {
       ADD_FAILURE() << "the child reported nothing";

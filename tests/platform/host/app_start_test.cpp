@@ -3,8 +3,6 @@
 // a database it fails to open, which the leak check of this program would count.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <fstream>
 
@@ -13,6 +11,7 @@
 #include "platform/backend/backend_reset.h"
 #include "platform/host/app_host.h"
 #include "platform/host/installation_id.h"
+#include "tests/platform/system/child_report.h"
 #include "tests/platform/system/temp_dir.h"
 
 namespace zv::host {
@@ -23,30 +22,14 @@ using nlohmann::json;
 
 // Starts the host (headless, automation, embedded backend) in a child and reports what it saw.
 json startInChild(const AppOptions& options) {
-  int out[2];
-  EXPECT_EQ(::pipe(out), 0);
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::close(out[0]);
-    std::string report;
-    {
-      AppHost host(options);
-      report = json{{"ok", host.ok()},
-                    {"error", host.startError()},
-                    {"reset", host.backendWasReset()},
-                    {"notice", backend::backendResetNotice()}}
-                   .dump();
-    }
-    if (::write(out[1], report.data(), report.size()) < 0) _exit(3);
-    _exit(0);
-  }
-  ::close(out[1]);
-  std::string report;
-  char buffer[4096];
-  for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) report.append(buffer, static_cast<std::size_t>(n));
-  ::close(out[0]);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
+  const std::string report = sys::testing::reportFromChild([&] {
+    AppHost host(options);
+    return json{{"ok", host.ok()},
+                {"error", host.startError()},
+                {"reset", host.backendWasReset()},
+                {"notice", backend::backendResetNotice()}}
+        .dump();
+  });
   json r = json::parse(report, nullptr, false);
   if (r.is_discarded()) ADD_FAILURE() << "the child reported nothing";
   return r;
