@@ -19,10 +19,11 @@ fs::path databaseFile(const fs::path& dataDir, const char* suffix) {
   return dataDir / (std::string(kBackendDatabaseFile) + suffix);
 }
 
-// Something other than a regular file where SQLite expects one (a folder, a FIFO, a link).
+// Something other than a regular file where SQLite expects one (a folder, a FIFO, a device). A
+// link is someone's deliberate choice of where the database lives, not damage.
 bool somethingElseInThePlaceOf(const fs::path& file) {
   struct stat st {};
-  return ::lstat(file.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+  return ::lstat(file.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode);
 }
 
 std::string utcStamp() {
@@ -42,15 +43,14 @@ std::optional<BackendReset>& current() {
 }  // namespace
 
 bool looksDamaged(const fs::path& dataDir, std::string_view error) {
+  // A folder or a FIFO where a file belongs fails in several ways ("unable to open", "disk I/O
+  // error"); the same errors with plain files (a missing permission, a failing disk) are no
+  // damage of the database and are left alone.
+  for (const char* suffix : kCompanions)
+    if (somethingElseInThePlaceOf(databaseFile(dataDir, suffix))) return true;
   // SQLITE_NOTADB and SQLITE_CORRUPT, as the core reports them today.
-  if (error.find("file is not a database") != std::string_view::npos ||
-      error.find("database disk image is malformed") != std::string_view::npos)
-    return true;
-  // SQLITE_CANTOPEN is damage only when a file's place is taken; a missing permission is not.
-  if (error.find("unable to open database file") != std::string_view::npos)
-    for (const char* suffix : kCompanions)
-      if (somethingElseInThePlaceOf(databaseFile(dataDir, suffix))) return true;
-  return false;
+  return error.find("file is not a database") != std::string_view::npos ||
+         error.find("database disk image is malformed") != std::string_view::npos;
 }
 
 std::optional<std::vector<fs::path>> moveDamagedFilesAside(const fs::path& dataDir) {

@@ -20,7 +20,8 @@ struct BackendReset {
 };
 
 // Whether `error`, thrown while opening the database in `dataDir`, says its files are damaged
-// (not a database, malformed, or something other than a file in the place of one of them).
+// (not a database, malformed, or something other than a file, such as a folder or a FIFO, in
+// the place of one of them).
 bool looksDamaged(const std::filesystem::path& dataDir, std::string_view error);
 
 // Renames backend.sqlite3, -wal and -shm (those present) to "<name>.damaged-<UTC time>" beside

@@ -3,6 +3,7 @@
 // a child process, since the core does not close the connection of a database it fails to open
 // and the leak check of this test program would count that against the test.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <functional>
@@ -93,6 +94,12 @@ TEST_F(BackendResetTest, ADamagedDatabaseIsKeptAsideAndAFreshBackendStarts) {
       {"replaced by a text", [&] { std::ofstream(database(), std::ios::trunc) << "not a database"; }, justTheDatabase},
       {"its WAL is a folder", [&] { fs::create_directory(database().string() + "-wal"); },
        {"backend.sqlite3-wal.damaged-*", "backend.sqlite3.damaged-*"}},
+      {"it is a FIFO",
+       [&] {
+         fs::remove(database());
+         ::mkfifo(database().c_str(), 0600);
+       },
+       justTheDatabase},
       {"it is a folder",
        [&] {
          fs::remove(database());
@@ -145,10 +152,11 @@ TEST(BackendDamage, OnlyDamagedFilesCountAsDamage) {
       {"exec \"PRAGMA journal_mode=WAL\": database is locked", false},
       {"exec \"PRAGMA journal_mode=WAL\": attempt to write a readonly database", false},
       {"exec \"PRAGMA journal_mode=WAL\": unable to open database file", false},  // every file is a file
+      {"open backend.sqlite3: disk I/O error", false},
   };
   for (const auto& c : cases) EXPECT_EQ(backend::looksDamaged(dir.path(), c.error), c.damaged) << c.error;
   fs::create_directory(dir.path() / "backend.sqlite3-shm");
-  EXPECT_TRUE(backend::looksDamaged(dir.path(), "unable to open database file")) << "a folder where a file belongs";
+  EXPECT_TRUE(backend::looksDamaged(dir.path(), "disk I/O error")) << "a folder where a file belongs";
 }
 
 }  // namespace
