@@ -40,6 +40,11 @@ std::optional<BackendReset>& current() {
   return reset;
 }
 
+bool& noticeClaimed() {
+  static bool claimed = false;
+  return claimed;
+}
+
 }  // namespace
 
 bool looksDamaged(const fs::path& dataDir, std::string_view error) {
@@ -84,6 +89,16 @@ std::string backendResetNotice() {
 }
 
 const std::optional<BackendReset>& backendReset() { return current(); }
-void noteBackendReset(std::optional<BackendReset> reset) { current() = std::move(reset); }
+
+bool claimBackendResetNotice() {
+  if (!current() || noticeClaimed()) return false;
+  noticeClaimed() = true;
+  return true;
+}
+
+void noteBackendReset(std::optional<BackendReset> reset) {
+  current() = std::move(reset);
+  noticeClaimed() = false;
+}
 
 }  // namespace zv::backend

@@ -34,6 +34,9 @@ bool backendWasReset();
 // empty when nothing was reset. The hub shows its own bilingual message.
 std::string backendResetNotice();
 const std::optional<BackendReset>& backendReset();
+// True once per run, the first time it is asked after a reset: the hub scene is built again on
+// every return from a game, and the message is for the first one only.
+bool claimBackendResetNotice();
 void noteBackendReset(std::optional<BackendReset> reset);
 
 }  // namespace zv::backend

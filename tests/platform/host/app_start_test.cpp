@@ -27,7 +27,8 @@ json startInChild(const AppOptions& options) {
     return json{{"ok", host.ok()},
                 {"error", host.startError()},
                 {"reset", host.backendWasReset()},
-                {"notice", backend::backendResetNotice()}}
+                {"notice", backend::backendResetNotice()},
+                {"claims", json::array({backend::claimBackendResetNotice(), backend::claimBackendResetNotice()})}}
         .dump();
   });
   json r = json::parse(report, nullptr, false);
@@ -91,10 +92,12 @@ TEST(AppStart, ADamagedBackendStartsAfreshAndTheHubCanTellWhy) {
   const std::string notice = started.value("notice", "");
   EXPECT_NE(notice.find("file is not a database"), std::string::npos) << notice;
   EXPECT_NE(notice.find("backend.sqlite3.damaged-"), std::string::npos) << notice;
+  EXPECT_EQ(started["claims"], json::array({true, false})) << "the hub says it once, not on every return";
 
   started = startInChild(headless(data));
   EXPECT_EQ(started["reset"], false) << "the fresh backend is kept";
   EXPECT_EQ(started["notice"], "");
+  EXPECT_EQ(started["claims"], json::array({false, false}));
 }
 
 }  // namespace
