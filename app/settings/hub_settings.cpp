@@ -1,12 +1,11 @@
 #include "app/settings/hub_settings.h"
 
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/log.h"
+#include "platform/system/settings_json.h"
 #include "platform/system/system_services.h"
 
 namespace zv::app {
@@ -18,15 +17,6 @@ void take(const nlohmann::json& j, const char* key, std::string& into) {
   if (it != j.end() && it->is_string()) into = it->get<std::string>();
 }
 
-std::optional<std::string> readFile(const std::filesystem::path& file) {
-  std::error_code ec;
-  if (file.empty() || !std::filesystem::is_regular_file(file, ec)) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 std::optional<HubSettings>& cached() {
   static std::optional<HubSettings> settings;
   return settings;
@@ -34,9 +24,14 @@ std::optional<HubSettings>& cached() {
 
 }  // namespace
 
-bool HubSettings::applyJson(std::string_view text) {
-  auto j = nlohmann::json::parse(text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) return false;
+bool HubSettings::applyJson(std::string_view text, std::string* why) {
+  auto j = sys::parseSettingsObject(text, why);
+  if (!j) return false;
+  apply(*j);
+  return true;
+}
+
+void HubSettings::apply(const nlohmann::json& j) {
   take(j, "database_url", databaseUrl);
   take(j, "ad_unit_banner", adUnitBanner);
   take(j, "ad_unit_interstitial", adUnitInterstitial);
@@ -51,14 +46,16 @@ bool HubSettings::applyJson(std::string_view text) {
   if (auto it = j.find("team_pages"); it != j.end() && it->is_array())
     for (std::size_t i = 0; i < teamPages.size() && i < it->size(); ++i)
       if ((*it)[i].is_string()) teamPages[i] = (*it)[i].get<std::string>();
-  return true;
 }
 
 HubSettings HubSettings::loadFrom(std::string_view defaultsJson, const std::filesystem::path& overrideFile) {
   HubSettings s;
-  if (!defaultsJson.empty() && !s.applyJson(defaultsJson)) log::error("settings: the default settings are not a JSON object");
-  if (auto text = readFile(overrideFile); text && !s.applyJson(*text))
-    log::error("settings: " + overrideFile.string() + " is not a JSON object; ignored");
+  std::string why;
+  if (!defaultsJson.empty() && !s.applyJson(defaultsJson, &why))
+    log::error("settings: the default settings are refused (" + why + ")");
+  // The data folder's file is anybody's text: a FIFO, a huge or deeply nested file is refused.
+  if (auto j = sys::readSettingsFile(overrideFile, &why)) s.apply(*j);
+  else if (!why.empty()) log::error("settings: " + overrideFile.string() + " is refused (" + why + "); ignored");
   return s;
 }
 

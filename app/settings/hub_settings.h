@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace zv::app {
 
 struct HubSettings {
@@ -25,11 +27,15 @@ struct HubSettings {
   std::string supportMail;
 
   // assets/settings.json, then the data folder's settings.json over it. Keys missing from both
-  // keep empty values; a file that is not a JSON object is logged and skipped.
+  // keep empty values; a file that is not a JSON object (or is larger than 1 MiB, nested deeper
+  // than 64 levels, not a regular file) is logged and skipped.
   static HubSettings load();
   static HubSettings loadFrom(std::string_view defaultsJson, const std::filesystem::path& overrideFile);
-  // Applies the known keys of one JSON object text; false (nothing changed) when it is not one.
-  bool applyJson(std::string_view json);
+  // Applies the known keys of one JSON object text; false (nothing changed, `why` says why) when
+  // it is not one or breaks the bounds of outside JSON.
+  bool applyJson(std::string_view json, std::string* why = nullptr);
+  // Applies the known keys of a parsed object.
+  void apply(const nlohmann::json& object);
 
   // The settings of this run, loaded on first use.
   static const HubSettings& current();

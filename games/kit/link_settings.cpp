@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/log.h"
-#include "platform/system/file_io.h"
+#include "platform/system/settings_json.h"
 #include "platform/system/system_services.h"
 
 namespace zv::tovik {
@@ -36,22 +36,22 @@ constexpr Field kFields[] = {
 };
 
 void applyFile(LinkSettings& settings, const std::filesystem::path& file) {
-  if (file.empty()) return;
-  std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) return;
-  auto text = sys::readFile(file);
-  if (!text) {
-    log::warn("link settings: cannot read " + file.string());
-    return;
-  }
-  if (!settings.applyJson(*text)) log::warn("link settings: " + file.string() + " is not a JSON object; skipped");
+  // The data folder's file is anybody's text: a FIFO, a huge or deeply nested file is refused.
+  std::string why;
+  if (auto doc = sys::readSettingsFile(file, &why)) settings.apply(*doc);
+  else if (!why.empty()) log::warn("link settings: " + file.string() + " is refused (" + why + "); skipped");
 }
 
 }  // namespace
 
-bool LinkSettings::applyJson(std::string_view json) {
-  nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) return false;
+bool LinkSettings::applyJson(std::string_view json, std::string* why) {
+  auto doc = sys::parseSettingsObject(json, why);
+  if (!doc) return false;
+  apply(*doc);
+  return true;
+}
+
+void LinkSettings::apply(const nlohmann::json& doc) {
   for (const Field& f : kFields) {
     auto it = doc.find(f.key);
     if (it != doc.end() && it->is_string()) this->*f.member = it->get<std::string>();
@@ -60,7 +60,6 @@ bool LinkSettings::applyJson(std::string_view json) {
     const std::string p = it->get<std::string>();
     platform = p == "ios" ? StorePlatform::Ios : p == "android" ? StorePlatform::Android : StorePlatform::Other;
   }
-  return true;
 }
 
 LinkSettings LinkSettings::loadFrom(const std::filesystem::path& defaults, const std::filesystem::path& overrides) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace zv::tovik {
 
 // Which store the running app belongs to. The desktop app stands in for the Android build.
@@ -37,7 +39,9 @@ struct LinkSettings {
   // The same from explicit files (either may be missing).
   static LinkSettings loadFrom(const std::filesystem::path& defaults, const std::filesystem::path& overrides);
   // Applies the keys of one JSON object text; false (and nothing changed) when it is not one.
-  bool applyJson(std::string_view json);
+  bool applyJson(std::string_view json, std::string* why = nullptr);
+  // Applies the keys of a parsed object.
+  void apply(const nlohmann::json& object);
 
   // Appends the ids to the link prefixes, once: the store and share links get the app id (App
   // Store) or the bundle id (Play Store), the social links the page id and the account name.

@@ -2,10 +2,18 @@
 
 #include <iostream>
 
+#include "common/bounded_json.h"
 #include "platform/engine/world.h"
 #include "platform/system/clock.h"
 
 namespace zv::automation {
+
+namespace {
+// A line is a command with its arguments: a `setDb` value or `call` arguments nest inside it, and
+// nothing a driver sends needs more than 64 levels. The size is larger than other outside JSON
+// because a `setDb` may load a whole prepared tree in one line.
+constexpr common::JsonLimits kLineLimits{.maxBytes = 16u << 20, .maxDepth = 64};
+}  // namespace
 
 const Json& requireArg(const Json& request, const char* name) {
   auto it = request.find(name);
@@ -52,12 +60,12 @@ void Driver::runFrames(int n) {
 std::string Driver::handleLine(const std::string& line) {
   Json reply = Json::object();
   try {
-    Json request;
-    try {
-      request = Json::parse(line);
-    } catch (const Json::parse_error&) {
-      throw CommandError("the line is not a JSON object");
+    common::BoundedParse parsed = common::parseBoundedJson(line, kLineLimits);
+    if (!parsed) {
+      if (parsed.error == "malformed JSON") throw CommandError("the line is not a JSON object");
+      throw CommandError("the line is refused: " + parsed.error);
     }
+    Json request = std::move(*parsed.value);
     if (!request.is_object()) throw CommandError("the line is not a JSON object");
     // The command's name: "cmd" as documented in our examples; "command", "op" and "action" are
     // accepted too, since drivers written against other tools name it so.

@@ -96,8 +96,9 @@ std::optional<std::string> typeInto(GameObject& o, const std::string& utf8, std:
   }
   f->focus();
   // One code point at a time, as a phone keyboard sends them: the on-edit handler runs after each.
+  // A full field refuses every further character, so the rest of a long text is not walked.
   std::size_t i = 0;
-  while (i < utf8.size()) {
+  while (i < utf8.size() && !f->isFull()) {
     unsigned char c = static_cast<unsigned char>(utf8[i]);
     std::size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
     f->typeCharacter(utf8.substr(i, len));

@@ -1,18 +1,61 @@
 #include "platform/backend/embedded_backend.h"
 
+#include <sys/stat.h>
+
+#include "backend/sqlite_db.h"
 #include "platform/engine/log.h"
+#include "platform/engine/prefs_sqlite.h"
 
 namespace zv::backend {
 
+namespace fs = std::filesystem;
+
 namespace {
+
 core::ServiceOptions withEngineLog(core::ServiceOptions options) {
   if (!options.log) options.log = [](std::string_view line) { log::info(line); };
   return options;
 }
+
+// The backend keeps e-mail addresses, password hashes and tokens: its database files are 0600
+// and the folders it made inside its data folder (outbox, hosts) 0700, whatever the umask.
+void keepOwnerOnly(const fs::path& dataDir) {
+  zv::detail::keepSqliteFilesOwnerOnly(dataDir / kBackendDatabaseFile);
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(dataDir, ec)) {
+    struct stat st {};
+    if (::lstat(entry.path().c_str(), &st) == 0 && S_ISDIR(st.st_mode) && (st.st_mode & 0777) != 0700)
+      ::chmod(entry.path().c_str(), 0700);
+  }
+}
+
 }  // namespace
 
-EmbeddedBackend::EmbeddedBackend(core::ServiceOptions options)
-    : host_(std::make_shared<core::EmbeddedHost>(withEngineLog(std::move(options)))) {}
+std::shared_ptr<core::EmbeddedHost> EmbeddedBackend::openOrStartAfresh(const core::ServiceOptions& options) {
+  try {
+    return std::make_shared<core::EmbeddedHost>(options);
+  } catch (const core::SqliteError& e) {
+    if (!looksDamaged(options.dataDir, e.what())) throw;
+    auto kept = moveDamagedFilesAside(options.dataDir);
+    if (!kept) throw;
+    reset_ = BackendReset{e.what(), std::move(*kept)};
+  }
+  std::string kept;
+  for (const auto& file : reset_->keptAside) kept += " " + file.filename().string();
+  log::error("backend: the database in " + options.dataDir.string() + " is damaged (" + reset_->reason +
+             "); starting a fresh backend, the damaged files are kept as" + kept);
+  // Once: a fresh database that cannot be opened either is not damage of ours to repair.
+  return std::make_shared<core::EmbeddedHost>(options);
+}
+
+EmbeddedBackend::EmbeddedBackend(core::ServiceOptions options) {
+  options = withEngineLog(std::move(options));
+  // The core makes its folders when it first needs them (the outbox only with the first mail):
+  // made here first, they are owner-only from the start.
+  for (const char* folder : {"outbox", "hosts"}) ::mkdir((options.dataDir / folder).c_str(), 0700);
+  host_ = openOrStartAfresh(options);
+  keepOwnerOnly(options.dataDir);
+}
 
 EmbeddedBackend::~EmbeddedBackend() { shutdown(); }
 

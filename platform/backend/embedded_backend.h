@@ -4,19 +4,23 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "backend/embedded_host.h"
 #include "backend/json.h"
 #include "backend/service_options.h"
+#include "platform/backend/backend_reset.h"
 #include "platform/backend/client.h"
 
 namespace zv::backend {
 
 class EmbeddedBackend {
  public:
-  // Diagnostics go to the engine log unless options.log is set. Throws when the data folder
-  // cannot be opened.
+  // Diagnostics go to the engine log unless options.log is set. A database whose files are
+  // damaged is kept aside and a fresh one started once (wasReset() then tells); throws when the
+  // data folder cannot be opened otherwise (busy, forbidden) or the fresh one fails too. The
+  // database files end up owner-only (0600), its folders 0700.
   explicit EmbeddedBackend(core::ServiceOptions options);
   ~EmbeddedBackend();  // shutdown()
   EmbeddedBackend(const EmbeddedBackend&) = delete;
@@ -37,7 +41,14 @@ class EmbeddedBackend {
   // on-disconnect writes run). Destroy or shut down the clients first.
   void shutdown();
 
+  // Whether this backend started afresh because its old files were damaged, why, and where they are.
+  bool wasReset() const { return reset_.has_value(); }
+  const std::optional<BackendReset>& reset() const { return reset_; }
+
  private:
+  std::shared_ptr<core::EmbeddedHost> openOrStartAfresh(const core::ServiceOptions& options);
+
+  std::optional<BackendReset> reset_;
   std::shared_ptr<core::EmbeddedHost> host_;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/engine/prefs_sqlite.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <ctime>
@@ -82,12 +83,24 @@ fs::path corruptFileName(const fs::path& file) {
   return candidate;
 }
 
+void keepSqliteFilesOwnerOnly(const fs::path& database) {
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    const fs::path file = withSuffix(database, suffix);
+    struct stat st {};
+    if (::lstat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0777) != 0600) ::chmod(file.c_str(), 0600);
+  }
+}
+
 std::unique_ptr<PrefsFile> PrefsFile::openInMemory() { return std::unique_ptr<PrefsFile>(new PrefsFile()); }
 
 std::unique_ptr<PrefsFile> PrefsFile::open(const fs::path& file, std::vector<PrefRow>& rows) {
   std::unique_ptr<PrefsFile> f(new PrefsFile());
   std::error_code ec;
-  if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+  // The data folder is made by the host (owner-only); this only covers a store opened on its own.
+  if (file.has_parent_path() && !fs::exists(file.parent_path(), ec)) {
+    fs::create_directories(file.parent_path(), ec);
+    fs::permissions(file.parent_path(), fs::perms::owner_all, ec);
+  }
 
   bool busy = false;
   std::string why = f->attach(file, rows, &busy);
@@ -135,6 +148,7 @@ std::string PrefsFile::attach(const fs::path& file, std::vector<PrefRow>& rows, 
   // The first statement reads the header: a file that is not a database fails here.
   if (sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) != SQLITE_OK) return failure("journal");
   if (sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK) return failure("synchronous");
+  keepSqliteFilesOwnerOnly(file);
 
   {
     sqlite3_stmt* check = nullptr;

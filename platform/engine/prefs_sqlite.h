@@ -62,4 +62,10 @@ class PrefsFile {
 // ... appended when that name is taken.
 std::filesystem::path corruptFileName(const std::filesystem::path& file);
 
+// Narrows a SQLite database and its -wal and -shm files to owner-only (0600), whatever the umask
+// made them: the app's databases hold tokens, e-mail addresses and password hashes. A link is not
+// followed. SQLite gives a WAL it creates later the mode of the database file, so narrowing after
+// opening keeps them all owner-only.
+void keepSqliteFilesOwnerOnly(const std::filesystem::path& database);
+
 }  // namespace zv::detail

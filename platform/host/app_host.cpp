@@ -21,11 +21,12 @@
 #include "platform/engine/prefs_store.h"
 #include "platform/engine/random.h"
 #include "platform/engine/world.h"
+#include "platform/host/installation_id.h"
 #include "platform/host/window_events.h"
 #include "platform/render/device_factory.h"
 #include "platform/render/render_system.h"
 #include "platform/render/window_device.h"
-#include "platform/system/file_io.h"
+#include "platform/system/paths.h"
 #include "platform/system/system_services.h"
 #include "platform/physics/physics2d.h"
 #include "platform/ui/ui_system.h"
@@ -51,18 +52,6 @@ struct AppHost::Backend {
 };
 
 namespace {
-
-// A stable name for this installation (one messaging token per device), kept in the data folder.
-std::string installationId(const std::filesystem::path& dataDir) {
-  const auto file = dataDir / "installation_id";
-  if (auto existing = sys::readFile(file); existing && existing->size() >= 16) return *existing;
-  std::string id;
-  static const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-  for (int i = 0; i < 32; ++i) id += digits[Random::range(0, 36)];
-  std::string error;
-  if (!sys::writeFileAtomic(file, id, 0600, &error)) log::warn("installation id not saved: " + error);
-  return id;
-}
 
 sys::SystemOptions systemOptionsFrom(const AppOptions& o) {
   sys::SystemOptions s;
@@ -102,6 +91,10 @@ void AppHost::connectBackend() {
   o.dataDir = options_.backendDir.empty() ? services.data.path() / "backend" : std::filesystem::path(options_.backendDir);
   o.clock = [b = backend_.get()] { return b->nowMs.load(); };
   o.log = [](std::string_view line) { log::info(std::string("backend: ") + std::string(line)); };
+  // Made here rather than by the backend so that it is owner-only (0700) whatever the umask: it
+  // holds e-mail addresses, password hashes and tokens.
+  std::string folderError;
+  if (!sys::ensureDir(o.dataDir, &folderError)) log::error("backend folder: " + folderError);
   try {
     backend_->embedded = std::make_unique<backend::EmbeddedBackend>(o);
   } catch (const std::exception& e) {
@@ -110,9 +103,10 @@ void AppHost::connectBackend() {
     backend_.reset();
     return;
   }
+  backend::noteBackendReset(backend_->embedded->reset());
   backend::ClientOptions co;
   co.reachable = [] { return sys::SystemServices::instance().network.reachable(); };
-  co.installationId = installationId(services.data.path());
+  co.installationId = loadOrCreateInstallationId(services.data.path());
   backend_->client = backend_->embedded->connect(world_->mainThread(), co);
   backend::installAppClient(backend_->client.get());
 }
@@ -129,6 +123,7 @@ AppHost::~AppHost() {
   world_.reset();
   if (backend_) {
     backend::installAppClient(nullptr);
+    backend::noteBackendReset(std::nullopt);
     backend_->client.reset();
     if (backend_->embedded) backend_->embedded->shutdown();
     backend_.reset();
@@ -141,6 +136,7 @@ AppHost::~AppHost() {
 }
 
 World& AppHost::world() { return *world_; }
+bool AppHost::backendWasReset() const { return backend::backendWasReset(); }
 sys::SystemServices& AppHost::services() { return sys::SystemServices::instance(); }
 
 void AppHost::installSystems() {

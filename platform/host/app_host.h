@@ -43,6 +43,9 @@ class AppHost {
   // Whether the options could be carried out; the reason goes to the log and standard error.
   bool ok() const { return startError_.empty(); }
   const std::string& startError() const { return startError_; }
+  // Whether the embedded backend's damaged files were kept aside and a fresh backend started
+  // (the details: backend::backendReset() and backendResetNotice()).
+  bool backendWasReset() const;
 
  private:
   int runPaced();

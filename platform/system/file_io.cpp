@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <fstream>
@@ -46,6 +47,46 @@ std::optional<std::string> readFile(const fs::path& file) {
   out << in.rdbuf();
   if (in.bad()) return std::nullopt;
   return std::move(out).str();
+}
+
+FileRead readRegularFile(const fs::path& file, std::size_t maxBytes, Links links) {
+  FileRead out;
+  auto refuse = [&](ReadRefusal why, std::string text) {
+    out.refusal = why;
+    out.error = file.string() + ": " + std::move(text);
+    return std::move(out);
+  };
+  const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (links == Links::Refuse ? O_NOFOLLOW : 0);
+  const int fd = ::open(file.c_str(), flags);
+  if (fd < 0) {
+    if (errno == ENOENT) return refuse(ReadRefusal::Missing, "missing");
+    if (errno == ELOOP) return refuse(ReadRefusal::NotRegular, "a link, not a file");
+    return refuse(ReadRefusal::Unreadable, std::generic_category().message(errno));
+  }
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return refuse(ReadRefusal::Unreadable, std::generic_category().message(errno));
+  if (!S_ISREG(st.st_mode)) return refuse(ReadRefusal::NotRegular, "not a regular file");
+  const std::string tooLarge = "larger than " + std::to_string(maxBytes) + " bytes";
+  if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) return refuse(ReadRefusal::TooLarge, tooLarge);
+  // One byte more than allowed is asked for, so a file that grew since fstat is still caught.
+  std::string bytes(static_cast<std::size_t>(st.st_size) + 1, '\0');
+  std::size_t got = 0;
+  while (got < bytes.size()) {
+    const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return refuse(ReadRefusal::Unreadable, std::generic_category().message(errno));
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+    if (got > maxBytes) return refuse(ReadRefusal::TooLarge, tooLarge);
+    if (got == bytes.size()) bytes.resize(std::min(bytes.size() * 2, maxBytes + 1));
+  }
+  bytes.resize(got);
+  out.bytes = std::move(bytes);
+  return out;
 }
 
 bool writeFileAtomic(const fs::path& file, std::string_view bytes, mode_t mode, std::string* error, bool syncToDisk) {

@@ -45,25 +45,32 @@ bool sodiumReady() {
 
 std::string errnoText() { return std::generic_category().message(errno); }
 
+// The most a sealed file can hold: an e-mail address and a password are far smaller, and the
+// reader must not take in whatever someone left under the file's name.
+constexpr std::size_t kMaxSealedBytes = 64u << 10;
+
 // Keys and sealed files with group or other permissions were tampered with: narrow them again.
+// lstat: a link is never followed, so nothing else is changed through one.
 void keepOwnerOnly(const fs::path& file) {
   struct stat st {};
-  if (::stat(file.c_str(), &st) == 0 && (st.st_mode & 077) != 0) {
+  if (::lstat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 077) != 0) {
     log::warn("credentials: " + file.string() + " was readable by others; made owner-only");
     ::chmod(file.c_str(), 0600);
   }
 }
 
 std::optional<Key> readKey(const fs::path& keyFile, bool quietIfMissing) {
-  std::error_code ec;
-  if (!fs::exists(keyFile, ec)) {
+  keepOwnerOnly(keyFile);
+  // A FIFO, a device or a link in the key's place is refused without blocking, as is a key of
+  // the wrong size.
+  FileRead file = readRegularFile(keyFile, Key().size(), Links::Refuse);
+  Wiped raw{file.bytes ? std::move(*file.bytes) : std::string()};
+  if (file.refusal == ReadRefusal::Missing) {
     if (!quietIfMissing) log::warn("credentials: key " + keyFile.string() + " is missing");
     return std::nullopt;
   }
-  keepOwnerOnly(keyFile);
-  Wiped raw{readFile(keyFile).value_or(std::string())};
   if (raw.bytes.size() != Key().size()) {
-    log::warn("credentials: key " + keyFile.string() + " is unreadable");
+    log::warn("credentials: key " + keyFile.string() + " is unreadable" + (file.error.empty() ? "" : " (" + file.error + ")"));
     return std::nullopt;
   }
   Key key;
@@ -152,16 +159,17 @@ bool SealedFileCredentials::store(std::string_view email, std::string_view passw
 }
 
 std::optional<Credentials> SealedFileCredentials::load() {
-  std::error_code ec;
-  if (!fs::exists(sealedFile_, ec)) return std::nullopt;
   if (!sodiumReady()) return std::nullopt;
   keepOwnerOnly(sealedFile_);
-  std::optional<std::string> sealed = readFile(sealedFile_);
-  auto garbled = [&](const char* why) -> std::optional<Credentials> {
+  FileRead file = readRegularFile(sealedFile_, kMaxSealedBytes, Links::Refuse);
+  if (file.refusal == ReadRefusal::Missing) return std::nullopt;
+  const std::optional<std::string>& sealed = file.bytes;
+  auto garbled = [&](const std::string& why) -> std::optional<Credentials> {
     log::warn("credentials: " + sealedFile_.string() + " cannot be opened (" + why + "); signing in is needed");
     return std::nullopt;
   };
-  if (!sealed || sealed->size() < kHeader + crypto_secretbox_MACBYTES ||
+  if (!sealed) return garbled(file.error);
+  if (sealed->size() < kHeader + crypto_secretbox_MACBYTES ||
       !std::equal(std::begin(kMagic), std::end(kMagic), sealed->begin()))
     return garbled("not a sealed credential file");
   std::optional<Key> key = readKey(keyFile_, false);

@@ -1,5 +1,6 @@
 #include "platform/ui/input_field.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/game_object.h"
@@ -34,10 +35,12 @@ InputField::InputField(const InputField& other)
       placeholderColor(other.placeholderColor),
       caretColor(other.caretColor),
       paddingX(other.paddingX),
-      text_(other.text_) {}
+      text_(other.text_),
+      length_(other.length_) {}
 
 void InputField::setTextWithoutNotify(std::string_view text) {
   text_ = characterLimit > 0 ? std::string(utf8Prefix(text, std::size_t(characterLimit))) : std::string(text);
+  length_ = utf8Length(text_);
 }
 
 void InputField::setText(std::string_view text) {
@@ -51,9 +54,8 @@ void InputField::setText(std::string_view text) {
 std::string InputField::displayText() const {
   if (contentType != ContentType::Password) return text_;
   std::string masked;
-  const std::size_t n = utf8Length(text_);
-  masked.reserve(n * maskCharacter.size());
-  for (std::size_t i = 0; i < n; ++i) masked += maskCharacter;
+  masked.reserve(length_ * maskCharacter.size());
+  for (std::size_t i = 0; i < length_; ++i) masked += maskCharacter;
   return masked;
 }
 
@@ -82,12 +84,13 @@ bool InputField::accepts(char32_t c) const {
 bool InputField::typeText(std::string_view utf8) {
   if (!isInteractable() || !isActiveAndEnabled()) return false;
   bool any = false;
-  for (std::size_t pos = 0; pos < utf8.size();) {
+  // A full field refuses the rest at once: nothing after this point could change the text.
+  for (std::size_t pos = 0; pos < utf8.size() && !isFull();) {
     const std::size_t start = pos;
     const char32_t c = render::utf8::decode(utf8, pos);
     if (!accepts(c)) continue;
-    if (characterLimit > 0 && utf8Length(text_) >= std::size_t(characterLimit)) continue;
     text_.append(utf8.substr(start, pos - start));
+    ++length_;
     any = true;
     notifyChanged();
   }
@@ -96,12 +99,16 @@ bool InputField::typeText(std::string_view utf8) {
 
 void InputField::backspace() {
   if (!isInteractable() || text_.empty()) return;
-  text_.erase(render::utf8::previousBoundary(text_, text_.size()));
+  const std::size_t last = render::utf8::previousBoundary(text_, text_.size());
+  // One code point, unless text set by code held broken bytes.
+  length_ -= std::min(length_, utf8Length(std::string_view(text_).substr(last)));
+  text_.erase(last);
   notifyChanged();
 }
 
 void InputField::clear() {
   text_.clear();
+  length_ = 0;
   notifyChanged();
 }
 

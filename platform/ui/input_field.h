@@ -3,6 +3,10 @@
 // blanks); the field then shows the rewritten text with the caret at its end. onEndEdit runs when
 // the edit ends: Enter, submit(), or the focus leaving it (a tap elsewhere, the back key, the
 // field going away). Handlers are not copied with a template: connect them on each copy.
+//
+// Every field has a character limit (1,024 unless the caller sets another): text from a keyboard
+// or a driver cannot grow without end, and a typed character costs the same at the end of a long
+// text as in an empty field (the length is kept, never counted again per character).
 #pragma once
 
 #include <string>
@@ -36,9 +40,15 @@ class InputField : public Selectable, public Visual {
   // What the field draws: the text, or one mask character per character for passwords.
   std::string displayText() const;
 
+  // Limits callers set on fields that hold a known kind of text.
+  static constexpr int kDefaultCharacterLimit = 1024;
+  static constexpr int kEmailAddressLimit = 254;  // the longest address mail can carry
+
   std::string placeholder;
   ContentType contentType = ContentType::Standard;
-  int characterLimit = 0;  // in characters (code points); 0: no limit
+  // In characters (code points); 0: no limit. Lowering it does not cut the text already there
+  // until it is set again.
+  int characterLimit = kDefaultCharacterLimit;
   std::string maskCharacter = "\xE2\x80\xA2";  // "•"
 
   // Look of the text inside the field's rect.
@@ -59,6 +69,10 @@ class InputField : public Selectable, public Visual {
   // Characters the content type or the limit refuses are dropped. False when none was taken.
   bool typeText(std::string_view utf8);
   bool typeCharacter(std::string_view utf8Character) { return typeText(utf8Character); }
+  // Whether the text has reached the limit: every further typed character is refused.
+  bool isFull() const { return characterLimit > 0 && length_ >= std::size_t(characterLimit); }
+  // The text's length in characters (code points).
+  std::size_t length() const { return length_; }
   // Deletes the last character (onValueChanged when there was one).
   void backspace();
   // Empties the field; onValueChanged runs once.
@@ -81,6 +95,7 @@ class InputField : public Selectable, public Visual {
   void notifyChanged();
 
   std::string text_;
+  std::size_t length_ = 0;  // code points in text_, kept with every edit
   bool focused_ = false;
   bool notifying_ = false;
   double focusTime_ = 0;

@@ -24,6 +24,11 @@ TEST(AutomationEndToEnd, StartsOnTheHubAndSurvivesBadInput) {
     EXPECT_TRUE(r["error"].is_string() && !r["error"].get<std::string>().empty()) << bad;
   }
 
+  // Nested 60,000 levels deep, a line once overflowed the app's stack.
+  json deep = app.sendLine(R"({"cmd": "setDb", "path": "/a", "value": )" + std::string(60000, '[') +
+                           std::string(60000, ']') + "}");
+  EXPECT_EQ(deep["error"], "the line is refused: JSON nested too deeply (over 64 levels)");
+
   json adv = app.send({{"cmd", "advance"}, {"seconds", 2}});
   EXPECT_EQ(adv["frame"], 120);
   EXPECT_EQ(adv["utc"], "2026-12-23T12:00:02Z");

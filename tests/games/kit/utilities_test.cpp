@@ -117,6 +117,9 @@ TEST_F(UtilitiesTest, AnInstallationOverridesTheSettingsInItsDataFolder) {
 
   std::ofstream(dataDir() / "kit_links.json") << "not json";
   EXPECT_EQ(currentLinks().SUPPORT_EMAIL, "[YOUR_SUPPORT_EMAIL]") << "a broken override is skipped";
+  std::ofstream(dataDir() / "kit_links.json") << R"({"SUPPORT_EMAIL": "a@b", "x": )" << std::string(60000, '[')
+                                              << std::string(60000, ']') << "}";
+  EXPECT_EQ(currentLinks().SUPPORT_EMAIL, "[YOUR_SUPPORT_EMAIL]") << "one nested too deeply is skipped, not parsed";
 }
 
 TEST_F(UtilitiesTest, RealSecondsWaitRunsWhileTheGameIsPaused) {

@@ -80,6 +80,35 @@ TEST_F(DriverTest, BadInputAnswersWithAnErrorAndTheSessionGoesOn) {
   EXPECT_EQ(send(R"({"cmd":"state"})")["ok"], true);
 }
 
+// Lines nested thousands of levels deep once overflowed the stack while being parsed: they are
+// refused with a reply, wherever the nesting sits (the line itself, a `setDb` value, `call`
+// arguments), and the session goes on.
+TEST_F(DriverTest, HostileLinesAreRefusedBeforeTheyAreParsed) {
+  auto nested = [](int levels) { return std::string(levels, '[') + std::string(levels, ']'); };
+  const std::string tooDeep = "the line is refused: JSON nested too deeply (over 64 levels)";
+  struct Case {
+    std::string line, error;
+  } cases[] = {
+      {nested(60000), tooDeep},
+      {R"({"cmd":"setDb","path":"/a","value":)" + nested(5000) + "}", tooDeep},
+      {R"({"cmd":"call","path":"firebase","component":"Greeter","method":"greet","args":)" + nested(5000) + "}",
+       tooDeep},
+      {R"({"cmd":"setDb","path":"/a","value":)" + nested(64) + "}", tooDeep},
+      {R"({"cmd":"setDb","path":"/a","value":")" + std::string(17u << 20, 'x') + "\"}",
+       "the line is refused: JSON text too large (over 16777216 bytes)"},
+      {"{\"cmd\":\"state\"" + std::string(30000, '{'), tooDeep},
+  };
+  for (auto& c : cases) {
+    Json r = send(c.line);
+    EXPECT_EQ(r["ok"], false) << c.line.substr(0, 80);
+    EXPECT_EQ(r["error"], c.error) << c.line.substr(0, 80);
+  }
+  // Brackets inside a text are not nesting, and 63 levels inside the line's object still pass.
+  EXPECT_EQ(send(R"({"cmd":"state","note":")" + std::string(5000, '[') + "\"}")["ok"], true);
+  Json r = send(R"({"cmd":"setDb","path":"/a","value":)" + nested(63) + "}");
+  EXPECT_EQ(r["error"], "the backend is not available") << "the depth limit let it through to the command";
+}
+
 TEST_F(DriverTest, AdvanceRunsFramesAtTheSimulatedRateAndMovesTheClock) {
   Json r = send(R"({"cmd":"advance","seconds":1})");
   EXPECT_EQ(r["frame"], 60);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -74,6 +75,24 @@ TEST_F(PrefsStoreTest, ValuesKeepTheirTypeAcrossReopen) {
   EXPECT_EQ(prefTypeOf(*store.get("retyped")), PrefType::Int);
   EXPECT_EQ(prefTypeOf(*store.get("volume")), PrefType::Float);
   EXPECT_EQ(prefTypeOf(*store.get("text")), PrefType::String);
+}
+
+// The store was 0644 with the usual umask, readable by every local user; a file an earlier build
+// left open to others is narrowed too.
+TEST_F(PrefsStoreTest, TheFilesAreOwnerOnlyWhateverTheUmask) {
+  auto modeOf = [](const fs::path& p) {
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0 ? (st.st_mode & 0777) : 0xffffu;
+  };
+  const mode_t before = ::umask(022);
+  for (bool leftByAnEarlierBuild : {false, true}) {
+    SCOPED_TRACE(leftByAnEarlierBuild ? "left 0644 by an earlier build" : "new");
+    if (leftByAnEarlierBuild) fs::permissions(file_, fs::perms(0644));
+    PrefsStore store(file_);
+    store.setInt("coin", 5);
+    for (const char* suffix : {"", "-wal", "-shm"}) EXPECT_EQ(modeOf(file_.string() + suffix), 0600u) << suffix;
+  }
+  ::umask(before);
 }
 
 TEST_F(PrefsStoreTest, AbsentOrOtherTypedKeysReadAsTheDefault) {

@@ -91,13 +91,39 @@ TEST_F(SealedCredentialsTest, DamagedFilesGiveNothing) {
          spit(s.keyFile(), key);
        }},
       {"short key", [](const SealedFileCredentials& s) { spit(s.keyFile(), "tiny"); }},
+      // Files that are not what they seem: start-up once hung on a FIFO and read without end.
+      {"sealed file is a FIFO",
+       [](const SealedFileCredentials& s) {
+         std::filesystem::remove(s.sealedFile());
+         ::mkfifo(s.sealedFile().c_str(), 0600);
+       }},
+      {"key is a FIFO",
+       [](const SealedFileCredentials& s) {
+         std::filesystem::remove(s.keyFile());
+         ::mkfifo(s.keyFile().c_str(), 0600);
+       }},
+      {"key links to /dev/zero",
+       [](const SealedFileCredentials& s) {
+         std::filesystem::remove(s.keyFile());
+         std::filesystem::create_symlink("/dev/zero", s.keyFile());
+       }},
+      {"key links to a good copy of itself",
+       [](const SealedFileCredentials& s) {
+         std::filesystem::copy_file(s.keyFile(), s.keyFile().string() + ".copy");
+         std::filesystem::remove(s.keyFile());
+         std::filesystem::create_symlink(s.keyFile().string() + ".copy", s.keyFile());
+       }},
+      {"sealed file is 16 MiB of random bytes",
+       [](const SealedFileCredentials& s) { spit(s.sealedFile(), testing::randomBytes(16u << 20)); }},
   };
   for (const auto& damage : damages) {
     SCOPED_TRACE(damage.name);
     SealedFileCredentials store = make();
     ASSERT_TRUE(store.store("ada@example.org", password_));
     damage.apply(store);
-    EXPECT_FALSE(make().load());
+    std::optional<Credentials> loaded;
+    ASSERT_TRUE(testing::returnsWithoutBlocking([&] { loaded = make().load(); }, {store.sealedFile(), store.keyFile()}));
+    EXPECT_FALSE(loaded);
     // Signing in again stores afresh, whatever was damaged.
     ASSERT_TRUE(store.store("ada@example.org", password_));
     EXPECT_TRUE(make().load());

@@ -1,6 +1,7 @@
 #include "platform/ui/input_field.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "ui_fixture.h"
 
@@ -60,6 +61,53 @@ TEST_F(InputFieldTest, ContentTypesAndLimitRefuseCharactersBeforeOnEdit) {
   EXPECT_EQ(field->text(), "çğü");
   field->setText("abcdef");
   EXPECT_EQ(field->text(), "abc") << "the limit holds for code too";
+}
+
+// Typing 64,000 characters into the e-mail field once took seconds and 8 MB never returned:
+// every field now has a limit unless its caller lifts it, and a full field refuses the rest at once.
+TEST_F(InputFieldTest, EveryFieldHasALimitAndAFullFieldRefusesTheRest) {
+  int edits = 0;
+  field->onValueChanged.subscribe([&](const std::string&) { ++edits; });
+  EXPECT_EQ(field->characterLimit, InputField::kDefaultCharacterLimit);
+  EXPECT_TRUE(field->typeText(std::string(8u << 20, 'a')));
+  EXPECT_EQ(field->text().size(), 1024u);
+  EXPECT_EQ(edits, 1024) << "one on-edit per character taken, none for those refused";
+  EXPECT_TRUE(field->isFull());
+  EXPECT_FALSE(field->typeText("b"));
+
+  field->characterLimit = InputField::kEmailAddressLimit;
+  field->setText(std::string(300, 'c'));
+  EXPECT_EQ(field->text(), std::string(254, 'c'));
+}
+
+// The kept length (which the limit and the mask use) follows every kind of edit, including an
+// on-edit handler that rewrites the text and text of several bytes per character.
+TEST_F(InputFieldTest, TheLengthFollowsEveryEdit) {
+  field->contentType = InputField::ContentType::Password;
+  field->characterLimit = 6;
+  field->onValueChanged.subscribe([this](const std::string&) { removeBlanks(*field); });
+  struct Step {
+    std::function<void()> edit;
+    std::string text;
+    bool full;
+  } steps[] = {
+      {[this] { field->typeText("ş i"); }, "şi", false},
+      {[this] { field->typeText("fre 1234"); }, "şifre1", true},
+      {[this] { field->backspace(); }, "şifre", false},
+      {[this] { field->typeText("ğğ"); }, "şifreğ", true},
+      {[this] { field->setText("a b c"); }, "abc", false},
+      {[this] { field->clear(); }, "", false},
+      {[this] { field->backspace(); }, "", false},
+  };
+  for (const auto& step : steps) {
+    step.edit();
+    EXPECT_EQ(field->text(), step.text);
+    EXPECT_EQ(field->length(), utf8Length(step.text)) << step.text;
+    EXPECT_EQ(field->isFull(), step.full) << step.text;
+    std::string mask;
+    for (std::size_t i = 0; i < utf8Length(step.text); ++i) mask += "•";
+    EXPECT_EQ(field->displayText(), mask);
+  }
 }
 
 TEST_F(InputFieldTest, TapFocusesKeyboardTypesAndEnterEndsTheEdit) {
