@@ -2,17 +2,13 @@
 
 #include <sys/stat.h>
 
-#include <chrono>
-#include <cstdio>
-#include <ctime>
-
 namespace zv::backend {
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// The WAL goes first: a WAL left beside a fresh database would be replayed into it.
+// The database and the two files SQLite keeps beside it.
 constexpr const char* kCompanions[] = {"-wal", "-shm", ""};
 
 fs::path databaseFile(const fs::path& dataDir, const char* suffix) {
@@ -24,15 +20,6 @@ fs::path databaseFile(const fs::path& dataDir, const char* suffix) {
 bool somethingElseInThePlaceOf(const fs::path& file) {
   struct stat st {};
   return ::lstat(file.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode);
-}
-
-std::string utcStamp() {
-  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm tm{};
-  gmtime_r(&now, &tm);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &tm);
-  return text;
 }
 
 std::optional<BackendReset>& current() {
@@ -56,25 +43,6 @@ bool looksDamaged(const fs::path& dataDir, std::string_view error) {
   // SQLITE_NOTADB and SQLITE_CORRUPT, as the core reports them today.
   return error.find("file is not a database") != std::string_view::npos ||
          error.find("database disk image is malformed") != std::string_view::npos;
-}
-
-std::optional<std::vector<fs::path>> moveDamagedFilesAside(const fs::path& dataDir) {
-  // One stamp for the set, so the files kept aside together are recognisably one database; a
-  // second reset within the same second gets a counter.
-  std::string tag = ".damaged-" + utcStamp();
-  std::error_code ec;
-  for (int n = 2; fs::exists(fs::symlink_status(databaseFile(dataDir, "").string() + tag, ec)); ++n)
-    tag = ".damaged-" + utcStamp() + "-" + std::to_string(n);
-  std::vector<fs::path> kept;
-  for (const char* suffix : kCompanions) {
-    const fs::path file = databaseFile(dataDir, suffix);
-    if (!fs::exists(fs::symlink_status(file, ec))) continue;
-    const fs::path aside = file.string() + tag;
-    fs::rename(file, aside, ec);
-    if (ec) return std::nullopt;
-    kept.push_back(aside);
-  }
-  return kept;
 }
 
 bool backendWasReset() { return current().has_value(); }

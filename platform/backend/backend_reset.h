@@ -24,10 +24,6 @@ struct BackendReset {
 // the place of one of them).
 bool looksDamaged(const std::filesystem::path& dataDir, std::string_view error);
 
-// Renames backend.sqlite3, -wal and -shm (those present) to "<name>.damaged-<UTC time>" beside
-// them, the WAL first. Nothing when one could not be moved: the database is then still in the way.
-std::optional<std::vector<std::filesystem::path>> moveDamagedFilesAside(const std::filesystem::path& dataDir);
-
 // What the hub reads at start-up: set by the host when the backend of this run was started afresh.
 bool backendWasReset();
 // One English sentence for the log and diagnostics (the reason and where the old files are);

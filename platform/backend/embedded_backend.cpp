@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "backend/sqlite_db.h"
+#include "backend/store_damage.h"
 #include "platform/engine/log.h"
 #include "platform/engine/prefs_sqlite.h"
 
@@ -32,14 +33,19 @@ void keepOwnerOnly(const fs::path& dataDir) {
 }  // namespace
 
 std::shared_ptr<core::EmbeddedHost> EmbeddedBackend::openOrStartAfresh(const core::ServiceOptions& options) {
+  std::string reason;
   try {
     return std::make_shared<core::EmbeddedHost>(options);
+  } catch (const core::DamagedStoreError& e) {
+    reason = e.what();  // the core's own verdict, its quick check included
   } catch (const core::SqliteError& e) {
+    // Something other than a file where one belongs (a FIFO, a device) fails in ways the core
+    // cannot tell from a failing disk; this folder's own layout can.
     if (!looksDamaged(options.dataDir, e.what())) throw;
-    auto kept = moveDamagedFilesAside(options.dataDir);
-    if (!kept) throw;
-    reset_ = BackendReset{e.what(), std::move(*kept)};
+    reason = e.what();
   }
+  const std::int64_t nowMs = options.clock ? options.clock() : core::systemClock()();
+  reset_ = BackendReset{reason, core::moveDamagedStoreAside(options.dataDir, nowMs)};
   std::string kept;
   for (const auto& file : reset_->keptAside) kept += " " + file.filename().string();
   log::error("backend: the database in " + options.dataDir.string() + " is damaged (" + reset_->reason +

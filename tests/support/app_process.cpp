@@ -37,8 +37,10 @@ AppProcess::AppProcess(Options o) {
   if (!o.backendDir.empty()) args.insert(args.end(), {"--backend-dir", o.backendDir.string()});
   args.insert(args.end(), o.extraArgs.begin(), o.extraArgs.end());
 
+  // Close-on-exec: the child gets its ends through dup2 (which clears the flag), while an app
+  // started later never inherits this one's pipes and so cannot keep its input open.
   int in[2], out[2];
-  if (pipe(in) != 0 || pipe(out) != 0) throw std::runtime_error("pipe failed");
+  if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
   pid_ = fork();
   if (pid_ == 0) {
     dup2(in[0], STDIN_FILENO);

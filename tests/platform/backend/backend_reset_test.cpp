@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <regex>
 
 #include "tests/platform/backend/backend_fixture.h"
 #include "tests/platform/system/child_report.h"
@@ -57,12 +58,13 @@ class BackendResetTest : public BackendFixture {
     return {r.value("started", false), r.value("reset", false), r.value("version", ""), r.value("users", "")};
   }
 
-  // The names in the folder that were kept aside, with the UTC stamp cut off.
+  // The names in the folder that were kept aside, with the UTC stamp written as "*".
   std::vector<std::string> keptAside() {
+    static const std::regex stamp(R"(\d{8}T\d{6}Z(-\d+)?)");
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder())) {
       const std::string name = entry.path().filename().string();
-      if (auto at = name.find(".damaged-"); at != std::string::npos) names.push_back(name.substr(0, at + 9) + "*");
+      if (name.find(".damaged-") != std::string::npos) names.push_back(std::regex_replace(name, stamp, "*"));
     }
     std::sort(names.begin(), names.end());
     return names;
@@ -74,16 +76,13 @@ TEST_F(BackendResetTest, ADamagedDatabaseIsKeptAsideAndAFreshBackendStarts) {
   stopBackend();
   const std::string healthy = contentOf(database());
   const std::vector<std::string> justTheDatabase = {"backend.sqlite3.damaged-*"};
-  // A database cut short still gets its WAL and shared memory from the failed open: all three go.
-  const std::vector<std::string> allThree = {"backend.sqlite3-shm.damaged-*", "backend.sqlite3-wal.damaged-*",
-                                             "backend.sqlite3.damaged-*"};
   struct Case {
     const char* damage;
     std::function<void()> apply;
     std::vector<std::string> kept;
   } cases[] = {
-      {"cut to 100 bytes", [&] { fs::resize_file(database(), 100); }, allThree},
-      {"cut to half", [&] { fs::resize_file(database(), healthy.size() / 2); }, allThree},
+      {"cut to 100 bytes", [&] { fs::resize_file(database(), 100); }, justTheDatabase},
+      {"cut to half", [&] { fs::resize_file(database(), healthy.size() / 2); }, justTheDatabase},
       {"filled with garbage",
        [&] {
          std::string garbage(healthy.size(), '\0');
@@ -91,9 +90,16 @@ TEST_F(BackendResetTest, ADamagedDatabaseIsKeptAsideAndAFreshBackendStarts) {
          std::ofstream(database(), std::ios::binary | std::ios::trunc) << garbage;
        },
        justTheDatabase},
+      {"200 bytes overwritten in page 2",
+       [&] {
+         std::fstream file(database(), std::ios::binary | std::ios::in | std::ios::out);
+         file.seekp(4096);
+         file << std::string(200, '\x5A');
+       },
+       justTheDatabase},
       {"replaced by a text", [&] { std::ofstream(database(), std::ios::trunc) << "not a database"; }, justTheDatabase},
       {"its WAL is a folder", [&] { fs::create_directory(database().string() + "-wal"); },
-       {"backend.sqlite3-wal.damaged-*", "backend.sqlite3.damaged-*"}},
+       {"backend.sqlite3.damaged-*", "backend.sqlite3.damaged-*-wal"}},
       {"it is a FIFO",
        [&] {
          fs::remove(database());
