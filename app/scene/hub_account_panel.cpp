@@ -112,7 +112,7 @@ void accountPanel(HubParts& p) {
   }, Place::bottom(80, 200, 80), ui::ButtonStyle::Plain);
 
   ui::Button* close = ui::button(s, "profile_close_obje", "", [&world] {
-    if (auto* a = onFirebase<oturum_ac>(world)) hidePanel(a->Profile_panel);
+    if (auto* a = onFirebase<oturum_ac>(world)) a->closeAccountPanel();
   }, Place::at(Align::TopRight, {theme::kHomeButtonSize, theme::kHomeButtonSize}, {-theme::kSafeMargin, -theme::kSafeMargin}),
                                  ui::ButtonStyle::Round);
   ui::text(close->gameObject(), "x", "×", ui::TextStyle{64, true, ui::theme::kTextSecondary});

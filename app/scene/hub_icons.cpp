@@ -274,6 +274,26 @@ void HubIcon::draw(render::DrawContext& dc, const Rect& rect) {
       dc.fillCircle(c + Vec2{r * 0.35f, r * 0.2f}, r * 0.42f, col);
       dc.fillPolygon(std::array<Vec2, 3>{c + Vec2{-r * 0.76f, r * 0.05f}, c + Vec2{r * 0.76f, r * 0.05f}, c + Vec2{0, -r * 0.8f}}, col);
       break;
+    case IconKind::SignOut: {
+      // An open door frame with an arrow leaving it to the right.
+      dc.strokeRoundedRect({c.x - r * 0.85f, c.y - r * 0.8f, r * 0.95f, r * 1.6f}, r * 0.12f, r * 0.14f, col);
+      dc.drawLine(c + Vec2{-r * 0.3f, 0}, c + Vec2{r * 0.75f, 0}, r * 0.16f, col, render::LineCap::Round);
+      dc.drawPolyline(std::array<Vec2, 3>{c + Vec2{r * 0.42f, r * 0.33f}, c + Vec2{r * 0.8f, 0}, c + Vec2{r * 0.42f, -r * 0.33f}},
+                      r * 0.16f, col, false, render::LineJoin::Round, render::LineCap::Round);
+      break;
+    }
+    case IconKind::Trash: {
+      // A bin with its lid and handle.
+      dc.fillRoundedRect({c.x - r * 0.8f, c.y + r * 0.45f, r * 1.6f, r * 0.18f}, r * 0.08f, col);
+      dc.fillRoundedRect({c.x - r * 0.22f, c.y + r * 0.6f, r * 0.44f, r * 0.2f}, r * 0.08f, col);
+      const std::array<Vec2, 4> body = {c + Vec2{-r * 0.62f, r * 0.38f}, c + Vec2{r * 0.62f, r * 0.38f},
+                                        c + Vec2{r * 0.5f, -r * 0.85f}, c + Vec2{-r * 0.5f, -r * 0.85f}};
+      dc.fillPolygon(body, col);
+      for (int i = -1; i <= 1; ++i)
+        dc.drawLine(c + Vec2{i * r * 0.26f, r * 0.2f}, c + Vec2{i * r * 0.22f, -r * 0.65f}, r * 0.09f, accent,
+                    render::LineCap::Round);
+      break;
+    }
     case IconKind::GameStack: emblemStack(dc, rect); break;
     case IconKind::GameSpinBreakout: emblemSpinBreakout(dc, rect); break;
     case IconKind::GameHexa: emblemHexa(dc, rect); break;

@@ -64,6 +64,8 @@ void buildCoinPanels(HubParts& parts);
 void buildSettingsPanels(HubParts& parts);
 void buildAccountPanel(HubParts& parts);
 void buildOverlays(HubParts& parts);
+// Settings → Account: the signed-in player's account, or the account panel for nobody signed in.
+void openAccount(World& world);
 // Puts the contest's components on "firebase" and hands them their objects; after every panel.
 void wireContest(HubParts& parts);
 

@@ -9,6 +9,7 @@
 #include "platform/engine/world.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/layout_group.h"
+#include "platform/ui/text.h"
 
 namespace zv::app {
 
@@ -78,15 +79,56 @@ void settingsPanel(HubParts& p) {
     });
   }
   row("hakkimizda_bt", IconKind::Info, theme::kTextSecondary, "About us", "Hakkımızda", opens(world, "hakkimizda_panel"));
-  row("hesap_bt", IconKind::Person, theme::kHighlight, "Account", "Hesap", [&world] {
-    if (auto* account = onFirebase<oturum_ac>(world)) account->showAccountPanel();
-  });
-  row("cikis_bt", IconKind::Home, theme::kTextSecondary, "Sign out", "Çıkış yap", [&world] {
+  row("hesap_bt", IconKind::Person, theme::kHighlight, "Account", "Hesap", [&world] { openAccount(world); });
+  GameObject* settingsRoot = m.root;
+  row("cikis_bt", IconKind::SignOut, theme::kTextSecondary, "Sign out", "Çıkış yap", [&world, settingsRoot] {
+    // The next player signs in to the hub itself, not to the settings the last one left open.
+    hidePanel(settingsRoot);
     if (auto* account = onFirebase<oturum_ac>(world)) account->SignOut();
   });
-  row("hesap_sil_bt", IconKind::Lock, theme::kError, "Delete account", "Hesabı sil", opens(world, "hesap_sil_panel"),
+  row("hesap_sil_bt", IconKind::Trash, theme::kError, "Delete account", "Hesabı sil", opens(world, "hesap_sil_panel"),
       theme::kError);
 }
+
+// The signed-in player's account: the address signed in with, sign-out and deletion. The password
+// stays in the protected store; it is never shown.
+void accountInfoPanel(HubParts& p) {
+  Modal m = modalPanel(*p.canvas, "hesap_panel", {940, 760}, "Your account", "Hesabın", &p.settings);
+  GameObject& c = *m.card;
+  World& world = *p.world;
+  label(c, "hesap_email_label", "Signed in as", "Giriş yapılan hesap", styled(30, false, theme::kTextSecondary),
+        Place::top(44, 60, -160), &p.settings);
+  ui::text(c, "hesap_email", "", styled(40, true, theme::kTextPrimary), Place::top(60, 60, -214));
+  GameObject* root = m.root;
+  ui::Button* out = textButton(c, "hesap_cikis_bt", "Sign out", "Çıkış yap", [&world, root] {
+    hidePanel(root);
+    if (auto* account = onFirebase<oturum_ac>(world)) account->SignOut();
+  }, Place::top(theme::kSecondaryButtonHeight, 120, -330), ui::ButtonStyle::Highlight);
+  icon(out->gameObject(), "icon", IconKind::SignOut, Place::at(Align::Left, {56, 56}, {40, 0}), theme::kSurface);
+  ui::Button* del = textButton(c, "hesap_sil_ac_bt", "Delete account", "Hesabı sil", [&world, root] {
+    hidePanel(root);
+    showPanel(world.findByPath("//hesap_sil_panel"));
+  }, Place::top(theme::kSecondaryButtonHeight, 120, -460), ui::ButtonStyle::Secondary);
+  del->gameObject().getComponent<ui::Image>()->color = theme::kError;
+  icon(del->gameObject(), "icon", IconKind::Trash, Place::at(Align::Left, {56, 56}, {40, 0}), Color::white(), theme::kError);
+}
+
+}  // namespace
+
+void openAccount(World& world) {
+  auto* account = onFirebase<oturum_ac>(world);
+  if (!account) return;
+  if (!account->user) {
+    account->showAccountPanel();
+    return;
+  }
+  GameObject* panel = world.findByPath("//hesap_panel");
+  if (GameObject* email = world.findByPath("//hesap_panel/card/hesap_email"))
+    if (auto* t = email->getComponent<ui::Text>()) t->setText(account->user->email);
+  showPanel(panel);
+}
+
+namespace {
 
 void aboutPanel(HubParts& p) {
   Modal m = modalPanel(*p.canvas, "hakkimizda_panel", {984, 1300}, "About us", "Hakkımızda", &p.ourteam);
@@ -149,6 +191,7 @@ void buildSettingsPanels(HubParts& p) {
   // The stop panel lies under the settings panel: the settings stay usable without internet.
   stopPanel(p);
   settingsPanel(p);
+  accountInfoPanel(p);
   aboutPanel(p);
   deleteQuestion(p);
 }

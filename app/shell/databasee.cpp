@@ -87,6 +87,17 @@ void databasee::OnlineUsersChanged(const backend::Snapshot& snapshot) {
 
 void databasee::intcagir_database() { InitializeFirebase(); }
 
+void databasee::signedOut() {
+  // The signed-out player's record is no longer ours: its listeners stop reaching the hub and the
+  // wallet forgets its balance.
+  coinListener_.remove();
+  referralsListener_.remove();
+  user_id.clear();
+  coinn.clear();
+  my_profile_snap = backend::Snapshot();
+  if (auto* wallet = onAyarlar<coin_wallet>(world())) wallet->coin_updated(0);
+}
+
 void databasee::InitializeFirebase() {
   if (!backendReady() || user_id.empty()) return;
   const auto rec = record();
@@ -187,12 +198,11 @@ void databasee::profileLoaded(const backend::Snapshot& rec) {
   // 4. Premium badge.
   setActive(premium_ikon, rec.hasChild("haftalik"));
 
-  // 5. Coins.
-  if (rec.hasChild("coin")) {
-    coinn = rec.child("coin").valueText();
-    if (auto* wallet = onAyarlar<coin_wallet>(world()))
-      wallet->coin_updated(static_cast<std::int32_t>(rec.child("coin").valueInt(0)));
-  }
+  // 5. Coins: the wallet holds this record's balance and nobody else's, 0 when it has none (a
+  // second account signed in during the same visit must not inherit the first one's coins).
+  coinn = rec.hasChild("coin") ? rec.child("coin").valueText() : std::string();
+  if (auto* wallet = onAyarlar<coin_wallet>(world()))
+    wallet->coin_updated(rec.hasChild("coin") ? static_cast<std::int32_t>(rec.child("coin").valueInt(0)) : 0);
 
   // 6. Photo-sharing name.
   if (rec.hasChild("instagram")) {

@@ -70,7 +70,9 @@ class databasee : public Component {
   // --- operations ---
   void bildirim(const std::string& message);
   void debug_kapat();
-  void intcagir_database();
+  void intcagir_database();  // after a sign-in: the presence writes, the listeners, the version gate
+  // After a sign-out: forgets the player's record (listeners, id, wallet balance).
+  void signedOut();
   void InitializeFirebase();
   void version();
   void my_data();

@@ -51,6 +51,13 @@ void oturum_ac::showAccountPanel(bool animated) {
   if (animated) showPanel(Profile_panel);
   else if (Profile_panel) Profile_panel->setActive(true);
   setActive(login_kart, true);
+  // Nobody signed in: the panel is the only way on, the hub behind it has no player to serve.
+  if (!user) setActive(profile_close_obje, false);
+}
+
+void oturum_ac::closeAccountPanel() {
+  if (!user) return;
+  hidePanel(Profile_panel);
 }
 
 void oturum_ac::giris_modu() {
@@ -160,6 +167,9 @@ void oturum_ac::signedIn(const backend::User& signedInUser) {
     });
   }
   if (auto* store = credentialStore()) store->store(emailText(), passwordText());
+  // The password lives in the protected store only; the panel shown again later (a sign-out)
+  // must not offer it to whoever holds the phone.
+  if (password_) password_->setTextWithoutNotify("");
   if (auto* db = onFirebase<databasee>(world())) {
     db->user_id = signedInUser.userId;
     db->intcagir_database();
@@ -230,6 +240,7 @@ void oturum_ac::SignOut() {
   log::info("Signing out.");
   if (backendReady()) hubAuth().signOut();
   user.reset();
+  if (auto* db = onFirebase<databasee>(world())) db->signedOut();
   // Signed out means signed out at the next start too, and the player sees where they stand.
   if (auto* store = credentialStore()) store->clear();
   showAccountPanel();

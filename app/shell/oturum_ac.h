@@ -51,6 +51,8 @@ class oturum_ac : public Component {
   // Used by the start-up when it sends the player back to the account panel.
   void showAccountPanel(bool animated = true);
   void showRegistrationMode() { kayit_modu(); }
+  // The close control: only a signed-in player may leave the panel for the hub.
+  void closeAccountPanel();
 
   // At once when the scene is built: the first frame already shows the account panel or signs in.
   void awake() override;
