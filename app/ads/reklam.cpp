@@ -32,6 +32,13 @@ void reklam::start() {
 }
 
 void reklam::update() {
+  // However a panel under the bottom banner was closed (its × included), the banner leaves with
+  // the last of them instead of staying on the hub.
+  auto shown = [](const GameObject* panel) { return panel && panel->activeInHierarchy(); };
+  const bool hostShown = shown(leaderboard_panel) || shown(profile_panel) || shown(gunluk_odul_panel);
+  if (bottomHostShown_ && !hostShown) banner_kapat_alt();
+  bottomHostShown_ = hostShown;
+
   // The closed interstitial is replaced here, not inside its own closed event.
   if (!replaceInterstitial_) return;
   replaceInterstitial_ = false;

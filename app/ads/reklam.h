@@ -17,6 +17,9 @@ class reklam : public Component {
  public:
   std::string bannerUnit, interstitialUnit, rewardedUnit;
   GameObject* leaderboard_panel = nullptr;
+  // The other panels the bottom banner sits under; it goes when the last of them has closed.
+  GameObject* profile_panel = nullptr;
+  GameObject* gunluk_odul_panel = nullptr;
 
   std::unique_ptr<ads::InterstitialAd> reklamObjesi;
   std::unique_ptr<ads::BannerAd> reklamObjesi_banner;      // centre
@@ -42,6 +45,7 @@ class reklam : public Component {
   Subscription rewardedClosed_;
   Subscription interstitialClosed_;
   bool replaceInterstitial_ = false;
+  bool bottomHostShown_ = false;
 };
 
 // The ad-free flag of the preferences store.

@@ -35,6 +35,7 @@ void gunlukodul::check0() {
 }
 
 bool gunlukodul::claimDue() const {
+  if (PrefsStore::instance().getInt(kClaimOfferedKey) == 1) return true;
   const auto last = parseTimestamp(PrefsStore::instance().getString("gunluk_odul"));
   // An unreadable claim time counts as long ago: the player is not locked out of the ladder.
   return !last || *last + 86400 < deviceTimestamp();
@@ -45,8 +46,12 @@ void showLadder(gunlukodul& g, bool claimable) {
   if (auto* ads = onAyarlar<reklam>(g.world())) ads->banner_ac_alt();
   showPanel(g.gunluk_odul_panel);
   const int day = PrefsStore::instance().getInt("gunluk_hangi_gun");
-  for (int k = 0; k < static_cast<int>(g.gunler.size()); ++k)
-    if (g.gunler[static_cast<std::size_t>(k)]) g.gunler[static_cast<std::size_t>(k)]->setActive(k < day);
+  for (std::size_t k = 0; k < g.gunler.size(); ++k) {
+    const int dayIndex = static_cast<int>(k);
+    if (g.gunler[k]) g.gunler[k]->setActive(dayIndex < day);
+    // The day the next claim pays is marked but not ticked: nothing has been paid for it yet.
+    if (g.gun_tikleri[k]) g.gun_tikleri[k]->setActive(dayIndex < day - 1);
+  }
   if (g.odulu_al_bt) g.odulu_al_bt->setInteractable(claimable);
   if (g.yarin_gel) g.yarin_gel->setActive(!claimable);
 }
@@ -54,6 +59,7 @@ void showLadder(gunlukodul& g, bool claimable) {
 
 void gunlukodul::check(bool force) {
   if (!force && !claimDue()) return;
+  PrefsStore::instance().setInt(kClaimOfferedKey, 1);
   showLadder(*this, true);
 }
 
@@ -73,6 +79,7 @@ void gunlukodul::odulu_al() {
   if (auto* db = onFirebase<databasee>(world())) db->bildirim(coinsAddedText(amount));
   prefs.setInt("gunluk_hangi_gun", day < 7 ? day + 1 : 1);
   prefs.setString("gunluk_odul", formatTimestamp(deviceTimestamp()));
+  prefs.setInt(kClaimOfferedKey, 0);
 }
 
 }  // namespace zv::app

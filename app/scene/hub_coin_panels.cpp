@@ -190,16 +190,18 @@ void dailyPanel(HubParts& p) {
          theme::kGold);
     ui::text(g, "amount", std::to_string(p.daily->gun_oduller[static_cast<std::size_t>(k)]), styled(44, true, theme::kGold),
              last ? Place::fill(240, 30, 240, 80) : Place::bottom(56, 10, 18));
-    // The marker: a gold frame and a check on the days reached.
+    // The marker: a gold frame on the days reached, with a check once that day was claimed.
     auto* marker = ui::image(g, "gun_" + std::to_string(k + 1), Place::fill(), Color::clear(), ui::Image::Shape::RoundedRect);
     marker->cornerRadius = theme::kCornerRadius;
     marker->outlineColor = theme::kGold;
     marker->outlineWidth = 6;
     marker->raycastTarget = false;
-    icon(marker->gameObject(), "check", IconKind::Check, Place::at(Align::TopRight, {52, 52}, {-12, -12}), theme::kSuccess,
-         Color::white());
+    HubIcon* check = icon(marker->gameObject(), "check", IconKind::Check, Place::at(Align::TopRight, {52, 52}, {-12, -12}),
+                          theme::kSuccess, Color::white());
+    check->gameObject().setActive(false);
     marker->gameObject().setActive(false);
     p.daily->gunler[static_cast<std::size_t>(k)] = &marker->gameObject();
+    p.daily->gun_tikleri[static_cast<std::size_t>(k)] = &check->gameObject();
   }
   p.daily->odulu_al_bt = textButton(c, "odulu_al_bt", "Claim", "Al", [&world] {
     if (auto* d = onAyarlar<gunlukodul>(world)) d->odulu_al();

@@ -140,6 +140,8 @@ void buildMenuScene(World& world) {
   buildAccountPanel(p);
   buildOverlays(p);
   wireContest(p);
+  p.ads->profile_panel = world.findByPath("//profile_panel");
+  p.ads->gunluk_odul_panel = p.daily->gunluk_odul_panel;
 }
 
 void registerHubScenes(World& world) {
