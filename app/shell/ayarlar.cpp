@@ -65,6 +65,7 @@ void ayarlar::launchNow(const GameEntry& game) {
     if (!game.resetFlag.empty()) prefs.setInt(game.resetFlag, 0);
     prefs.setInt("which_game", game.whichGame);
     if (!world().hasScene(game.scene)) throw std::runtime_error("scene \"" + std::string(game.scene) + "\" is not in the build");
+    if (auto* db = onFirebase<databasee>(world())) db->rememberUnsentScores();
     world().loadSceneAsync(game.scene);
   } catch (const std::exception& e) {
     log::error(std::string("launch failed: ") + e.what());

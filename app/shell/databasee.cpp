@@ -230,17 +230,24 @@ void databasee::profileLoaded(const backend::Snapshot& rec) {
   setText(totaltime, rec.hasChild("Totaltime") ? timestamp_to_time(rec.child("Totaltime").valueText()) : "0d");
   setText(totalwin, rec.hasChild("totalwin") ? rec.child("totalwin").valueText() : "0");
 
-  // 11. Which way the player arrived.
-  if (prefs.getInt("first_login") != 1 && prefs.getInt("from_games") != 0) {
+  // 11. Which way the player arrived. A game left without `goto_menu` (the app killed in it)
+  // still has its scores on the device only: on the same contest day they go up like a return.
+  const bool unsentToday = prefs.getString(kUnsentScoresKey) == user_id && !scoresBelongToOtherDay(prefs, today());
+  if (prefs.getInt("first_login") != 1 && (prefs.getInt("from_games") != 0 || unsentToday)) {
     prefs.setInt("from_games", 0);
     if (scoresBelongToOtherDay(prefs, today())) restoreScoresFromRecord(rec, prefs);
     markScoresDay(prefs, today());
     puanlari_guncelle();
   } else {
     prefs.setInt("first_login", 0);
+    prefs.setString(kUnsentScoresKey, "");
     if (auto* daily = onAyarlar<gunlukodul>(world())) daily->check0();
     restoreScores(rec);
   }
+}
+
+void databasee::rememberUnsentScores() {
+  if (!user_id.empty()) PrefsStore::instance().setString(kUnsentScoresKey, user_id);
 }
 
 void databasee::restoreScores(const backend::Snapshot& rec) {
@@ -283,12 +290,17 @@ void databasee::puanlari_guncelle() {
   const auto map = scoreUploadMap(PrefsStore::instance());
   fillScoreTexts();
   if (!backendReady() || user_id.empty()) return;
-  auto alive = guard_.wrap([this] { showLoading(false); });
+  auto alive = guard_.wrap([this](bool landed) {
+    showLoading(false);
+    // Only while the hub is still up: a game entered meanwhile holds newer unsent scores.
+    if (landed && PrefsStore::instance().getString(kUnsentScoresKey) == user_id)
+      PrefsStore::instance().setString(kUnsentScoresKey, "");
+  });
   tracked(record().update(map)).then([alive](const backend::Completion<void>& c) mutable {
     // The outcome is logged even when the hub has gone meanwhile: it is the only trace of it.
     if (c.isCompleted()) log::info("guncellendi");
     else log::error("Operation failed. Try again");
-    alive();
+    alive(c.isCompleted());
   });
 }
 

@@ -73,6 +73,11 @@ class databasee : public Component {
   void intcagir_database();  // after a sign-in: the presence writes, the listeners, the version gate
   // After a sign-out: forgets the player's record (listeners, id, wallet balance).
   void signedOut();
+  // At a game launch: the device is about to hold scores the record has not seen. Kept in the
+  // preferences store (with the player's id; the contest day is the scores' "contest_day") until
+  // an upload lands, so a start after the app was killed in the game uploads instead of restoring.
+  void rememberUnsentScores();
+  static constexpr const char* kUnsentScoresKey = "scores_unsent";
   void InitializeFirebase();
   void version();
   void my_data();

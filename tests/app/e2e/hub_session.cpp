@@ -18,7 +18,13 @@ HubSession::HubSession(Options options) : app_(processOptions(options)) {
   if (!options.adverts) must({{"cmd", "ads"}, {"fill", false}});
 }
 
+void HubSession::kill() {
+  app_.kill();
+  killed_ = true;
+}
+
 HubSession::~HubSession() {
+  if (killed_) return;
   // Let the writes still on their way land first: what the device would see, and a quit with
   // calls in flight is a case of its own.
   send({{"cmd", "advance"}, {"seconds", 0.2}});

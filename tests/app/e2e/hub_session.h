@@ -25,8 +25,10 @@ class HubSession {
 
   explicit HubSession(Options options);
   HubSession() : HubSession(Options{}) {}
-  // Ends the app and expects a clean exit (no crash, no leak report).
+  // Ends the app and expects a clean exit (no crash, no leak report), unless it was killed.
   ~HubSession();
+  // The system kills the app (SIGKILL) wherever it is.
+  void kill();
 
   nlohmann::json send(const nlohmann::json& command);
   // Sends and expects "ok": true.
@@ -71,6 +73,7 @@ class HubSession {
   static AppProcess::Options processOptions(const Options& o);
   AppProcess app_;
   std::string userId_;
+  bool killed_ = false;
 };
 
 }  // namespace zv::testing
