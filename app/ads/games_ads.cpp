@@ -32,7 +32,14 @@ void games_ads::start() {
   service.initialize();
   reklamObjesi_odullu = &service.rewardedVideo();
   reklamObjesi_odullu->setUnit(rewardedUnit);
-  rewardedClosed_ = reklamObjesi_odullu->closed.scoped([this] { YeniReklamAl_odullu(); });
+  gameInputGate(world()).cover = &cover_;
+  rewardedOpened_ = reklamObjesi_odullu->opened.scoped([this] { cover_.cover(); });
+  rewardedClosed_ = reklamObjesi_odullu->closed.scoped([this] {
+    cover_.uncover();
+    YeniReklamAl_odullu();
+  });
+  // The game-entry video started in the hub plays on over the game as it loads.
+  if (reklamObjesi_odullu->isShowing()) cover_.cover();
   YeniReklamAl_odullu();
   YeniReklamAl();
   if (!adFree()) {
@@ -48,7 +55,12 @@ void games_ads::update() {
 }
 
 void games_ads::onDestroy() {
+  // A scene change under the advert must not leave the next scene standing still.
+  cover_.uncover();
+  if (auto* gate = world().system<GameInputGate>(); gate && gate->cover == &cover_) gate->cover = nullptr;
+  rewardedOpened_.reset();
   rewardedClosed_.reset();
+  interstitialOpened_.reset();
   interstitialClosed_.reset();
   reklamObjesi_banner.reset();
   reklamObjesi.reset();
@@ -79,9 +91,14 @@ void games_ads::reklam_goster_odullu() {
 void games_ads::goto_menu() { returnToHubFromGame(world()); }
 
 void games_ads::YeniReklamAl() {
+  interstitialOpened_.reset();
   interstitialClosed_.reset();
   reklamObjesi = ads::service().createInterstitial(interstitialUnit);
-  interstitialClosed_ = reklamObjesi->closed.scoped([this] { replaceInterstitial_ = true; });
+  interstitialOpened_ = reklamObjesi->opened.scoped([this] { cover_.cover(); });
+  interstitialClosed_ = reklamObjesi->closed.scoped([this] {
+    cover_.uncover();
+    replaceInterstitial_ = true;
+  });
   reklamObjesi->load();
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/ads/game_cover.h"
 #include "platform/ads/ad_service.h"
 #include "platform/ads/game_ads_port.h"
 #include "platform/engine/component.h"
@@ -40,9 +41,12 @@ class games_ads : public Component, public GameAdsPort, public HubReturnPort {
   static void registerOperations();
 
  private:
+  Subscription rewardedOpened_;
   Subscription rewardedClosed_;
+  Subscription interstitialOpened_;
   Subscription interstitialClosed_;
   bool replaceInterstitial_ = false;
+  GameCover cover_;  // the game paused under a full-screen advert
 };
 
 }  // namespace zv::app
