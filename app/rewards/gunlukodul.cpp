@@ -51,6 +51,7 @@ void showLadder(gunlukodul& g, bool claimable) {
     if (g.gunler[k]) g.gunler[k]->setActive(dayIndex < day);
     // The day the next claim pays is marked but not ticked: nothing has been paid for it yet.
     if (g.gun_tikleri[k]) g.gun_tikleri[k]->setActive(dayIndex < day - 1);
+    if (g.gun_bugun[k]) g.gun_bugun[k]->setActive(dayIndex == day - 1 && claimable);
   }
   if (g.odulu_al_bt) g.odulu_al_bt->setInteractable(claimable);
   if (g.yarin_gel) g.yarin_gel->setActive(!claimable);

@@ -18,6 +18,7 @@ class gunlukodul : public Component {
   std::array<std::int32_t, 7> gun_oduller = {250, 400, 600, 750, 850, 1000, 1500};
   std::array<GameObject*, 7> gunler{};  // day markers
   std::array<GameObject*, 7> gun_tikleri{};  // the check on a marker: that day's reward was claimed
+  std::array<GameObject*, 7> gun_bugun{};    // "Today" on the marker of the day the next claim pays
   GameObject* gunluk_odul_panel = nullptr;
   ui::Button* odulu_al_bt = nullptr;     // the claim button
   GameObject* yarin_gel = nullptr;       // "come back tomorrow", while no claim is due

@@ -199,9 +199,15 @@ void dailyPanel(HubParts& p) {
     HubIcon* check = icon(marker->gameObject(), "check", IconKind::Check, Place::at(Align::TopRight, {52, 52}, {-12, -12}),
                           theme::kSuccess, Color::white());
     check->gameObject().setActive(false);
+    auto* today = ui::image(marker->gameObject(), "bugun", Place::at(Align::Bottom, {170, 44}, {0, -22}), theme::kSuccess,
+                            ui::Image::Shape::Pill);
+    today->raycastTarget = false;
+    label(today->gameObject(), "Text", "Today", "Bugün", styled(28, true, theme::kTextPrimary), Place::fill(), &p.dailyaward);
+    today->gameObject().setActive(false);
     marker->gameObject().setActive(false);
     p.daily->gunler[static_cast<std::size_t>(k)] = &marker->gameObject();
     p.daily->gun_tikleri[static_cast<std::size_t>(k)] = &check->gameObject();
+    p.daily->gun_bugun[static_cast<std::size_t>(k)] = &today->gameObject();
   }
   p.daily->odulu_al_bt = textButton(c, "odulu_al_bt", "Claim", "Al", [&world] {
     if (auto* d = onAyarlar<gunlukodul>(world)) d->odulu_al();
