@@ -93,7 +93,7 @@ void settingsPanel(HubParts& p) {
 // The signed-in player's account: the address signed in with, sign-out and deletion. The password
 // stays in the protected store; it is never shown.
 void accountInfoPanel(HubParts& p) {
-  Modal m = modalPanel(*p.canvas, "hesap_panel", {940, 760}, "Your account", "Hesabın", &p.settings);
+  Modal m = modalPanel(*p.canvas, "hesap_panel", {940, 620}, "Your account", "Hesabın", &p.settings);
   GameObject& c = *m.card;
   World& world = *p.world;
   label(c, "hesap_email_label", "Signed in as", "Giriş yapılan hesap", styled(30, false, theme::kTextSecondary),
