@@ -4,7 +4,7 @@
 #include "app/rewards/coin_wallet.h"
 #include "app/settings/device_timestamp.h"
 #include "app/shell/databasee.h"
-#include "app/shell/game_table.h"
+#include "catalog/games.h"
 #include "app/shell/hub_objects.h"
 #include "app/shell/panel_motion.h"
 #include "platform/engine/operations.h"
@@ -29,7 +29,7 @@ void gunlukodul::check0() {
   prefs.setInt("gecicigunlukk14", 1);
   prefs.setInt("gunluk_hangi_gun", 1);
   const std::string now = formatTimestamp(deviceTimestamp());
-  for (auto key : kAccessKeys) prefs.setString(key, now);
+  for (auto key : catalog::kPremiumAccessKeys) prefs.setString(key, now);
   prefs.setString("gunluk_odul", now);
   check(true);
 }

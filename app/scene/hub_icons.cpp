@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "catalog/games.h"
 #include "platform/render/draw_context.h"
 #include "platform/ui/theme.h"
 
@@ -317,14 +318,8 @@ IconKind emblemFor(const std::string& key) {
 }
 
 Color gameColor(const std::string& key) {
-  if (key == "stacktheblocks") return rgb(0xFF8A3D);
-  if (key == "spinbreakout") return rgb(0x7B61FF);
-  if (key == "hexa") return rgb(0x2EC4B6);
-  if (key == "match3030") return rgb(0x118AB2);
-  if (key == "roundball") return rgb(0xFF5C7A);
-  if (key == "mergechain") return rgb(0xB04AE0);
-  if (key == "720") return rgb(0x3A86FF);
-  return rgb(0xF4A300);
+  const auto game = catalog::gameByKey(key);
+  return rgb(game ? game->colour : catalog::kGames.back().colour);
 }
 
 Color gameColorDark(const std::string& key) { return darker(gameColor(key), 0.45f); }

@@ -19,7 +19,7 @@
 #include "app/shell/bildirim.h"
 #include "app/shell/calls_in_flight.h"
 #include "app/shell/databasee.h"
-#include "app/shell/game_table.h"
+#include "catalog/games.h"
 #include "app/shell/oturum_ac.h"
 #include "app/shell/panel_motion.h"
 #include "platform/audio/audio_source.h"
@@ -148,9 +148,9 @@ void registerHubScenes(World& world) {
   registerHubOperations();
   installAutomationPacer(world);
   world.registerScene("menu", buildMenuScene);
-  for (const auto& g : kGames)
+  for (const auto& g : catalog::kGames)
     if (!world.hasScene(g.scene)) {
-      const GameEntry game = g;
+      const catalog::GameInfo game = g;
       world.registerScene(std::string(g.scene), [game](World& w) { buildComingSoonScene(w, game); });
     }
   world.sceneLoaded.subscribe([&world](const std::string& scene) { hookGameScene(world, scene); });

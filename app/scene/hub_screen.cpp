@@ -11,7 +11,7 @@
 #include "app/settings/sayac.h"
 #include "app/shell/ayarlar.h"
 #include "app/shell/databasee.h"
-#include "app/shell/game_table.h"
+#include "catalog/games.h"
 #include "app/shell/panel_motion.h"
 #include "platform/engine/world.h"
 #include "platform/ui/canvas.h"
@@ -75,7 +75,7 @@ void header(HubParts& p) {
   p.countdown->games_endtime_premium = countdown;
 }
 
-void gameCard(HubParts& p, GameObject& grid, const GameEntry& g) {
+void gameCard(HubParts& p, GameObject& grid, const catalog::GameInfo& g) {
   World& world = *p.world;
   const std::string key(g.key);
   const bool premium = g.premiumIndex >= 0;
@@ -96,7 +96,7 @@ void gameCard(HubParts& p, GameObject& grid, const GameEntry& g) {
   // A soft disc behind the emblem lifts it off the card.
   ui::image(c, "emblem_disc", Place::at(Align::Left, {176, 176}, {22, 0}), Color{1, 1, 1, 0.14f}, ui::Image::Shape::Circle);
   icon(c, "emblem", emblemFor(key), Place::at(Align::Left, {150, 150}, {35, 0}), Color::white());
-  const std::string name = std::string(deviceIsTurkish() ? g.displayNameTurkish : g.displayName);
+  const std::string name = std::string(deviceIsTurkish() ? g.nameTurkish : g.nameEnglish);
   ui::TextStyle nameStyle = styled(40, true, theme::kTextPrimary, Align::Left, true);
   nameStyle.bestFit = true;
   ui::text(c, "name", name, nameStyle, Place::fill(214, 96, 22, 30));
@@ -118,7 +118,7 @@ void gameCard(HubParts& p, GameObject& grid, const GameEntry& g) {
 void gameGrid(HubParts& p) {
   GameObject* grid = ui::element(*p.canvas, "oyunlar", Place::at(Align::Top, {984, 1026}, {0, -396}));
   ui::grid(*grid, {468, 240}, {48, 22}, 2, Align::Top);
-  for (const auto& g : kGames) gameCard(p, *grid, g);
+  for (const auto& g : catalog::kGames) gameCard(p, *grid, g);
 }
 
 void premiumStrip(HubParts& p) {

@@ -8,7 +8,6 @@
 #include "app/settings/hub_settings.h"
 #include "app/settings/support_mail.h"
 #include "app/shell/databasee.h"
-#include "app/shell/game_table.h"
 #include "app/shell/hub_objects.h"
 #include "app/shell/panel_motion.h"
 #include "platform/engine/log.h"
@@ -31,20 +30,11 @@ void ayarlar::awake() { Time::setTargetFrameRate(100); }
 
 // --- launcher ---
 
-void ayarlar::goto_stacktheblocks() { launch("stacktheblocks"); }
-void ayarlar::goto_SpinBreakout() { launch("spinbreakout"); }
-void ayarlar::goto_hexa() { launch("hexa"); }
-void ayarlar::goto_match3030() { launch("match3030"); }
-void ayarlar::goto_roundball() { launch("roundball"); }
-void ayarlar::goto_merge() { launch("mergechain"); }
-void ayarlar::goto_720() { launch("720"); }
-void ayarlar::goto_ShootyClocks() { launch("ShootyClocks"); }
-
 void ayarlar::goto_menu() { returnToHubFromGame(world()); }
 void ayarlar::menuu() { world().loadScene("menu"); }
 
 void ayarlar::launch(std::string_view gameKey) {
-  const auto game = gameByKey(gameKey);
+  const auto game = catalog::gameByKey(gameKey);
   if (!game) return;
   // A launch after a contest close first takes the record's scores, so the closed contest's
   // scores never go into the new one.
@@ -55,7 +45,7 @@ void ayarlar::launch(std::string_view gameKey) {
   launchNow(*game);
 }
 
-void ayarlar::launchNow(const GameEntry& game) {
+void ayarlar::launchNow(const catalog::GameInfo& game) {
   try {
     if (game.entryAdvert)
       if (auto* ads = onAyarlar<reklam>(world())) ads->reklam_goster_odullu_oyunagiris();

@@ -279,11 +279,9 @@ void databasee::ensureScoresOfToday(std::function<void()> then) {
 
 void databasee::fillScoreTexts() {
   auto& prefs = PrefsStore::instance();
-  const std::pair<ui::Text*, const char*> texts[] = {
-      {stacktheblocks_score, "stacktheblocks"}, {spinbreakout_score, "spinbreakout"}, {hexa_score, "hexa"},
-      {match3030_score, "match3030"},           {roundball_score, "roundball"},       {merge_score, "mergechain"},
-      {score720, "720"},                        {shooty_score, "ShootyClocks"}};
-  for (auto& [text, key] : texts) setText(text, std::to_string(prefs.getInt(key, 0)));
+  const auto texts = scoreTexts();
+  for (std::size_t i = 0; i < texts.size(); ++i)
+    setText(texts[i], std::to_string(prefs.getInt(catalog::kGames[i].key, 0)));
 }
 
 void databasee::puanlari_guncelle() {
@@ -324,10 +322,12 @@ std::string databasee::timestamp_to_time(const std::string& millis) { return tot
 std::string databasee::presenceText(const backend::Snapshot& rec) {
   const bool tr = deviceIsTurkish();
   if (rec.hasChild("isOnline")) {
-    const std::int64_t where = rec.hasChild("where") ? rec.child("where").valueInt(0) : 0;
-    if (where <= 0 || where >= static_cast<std::int64_t>(game_names.size())) return "online";
-    const std::string& game = game_names[static_cast<std::size_t>(where)];
-    return tr ? "Şuan " + game + " oynuyor" : "Now playing " + game;
+    const std::int64_t where = rec.hasChild("where") ? rec.child("where").valueInt(0) : catalog::kHubPresenceIndex;
+    const auto game = where > 0 && where <= catalog::kGameCount ? catalog::gameByPresenceIndex(static_cast<int>(where))
+                                                               : std::nullopt;
+    if (!game) return "online";
+    const std::string name(game->key);
+    return tr ? "Şuan " + name + " oynuyor" : "Now playing " + name;
   }
   if (rec.hasChild("songorulme")) {
     const std::string elapsed = gecen_zaman(rec.child("songorulme").valueText(), 0);

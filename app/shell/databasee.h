@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/shell/life_guard.h"
+#include "catalog/games.h"
 #include "app/shell/toast_presenter.h"
 #include "platform/backend/database.h"
 #include "platform/backend/snapshot.h"
@@ -28,12 +29,9 @@ class databasee : public Component {
   std::string user_id;
   int app_version = 35;
   backend::Snapshot my_profile_snap;
-  std::array<std::string, 9> game_names = {"online",    "stacktheblocks", "spinbreakout", "hexa",        "match3030",
-                                           "roundball", "mergechain",     "720",          "ShootyClocks"};
-  std::string coinn;
-  std::string gecici_nick;
-  std::string gecici_instagram;
-  std::array<int, 4> game_login_buy = {250, 250, 250, 250};
+  std::string coinn;  // the coin value of the last profile load, as the record wrote it
+  std::string gecici_nick;       // the nickname last saved (an edit back to it writes nothing)
+  std::string gecici_instagram;  // the photo-sharing name last saved
 
   // --- scene objects ---
   GameObject* loading_panel = nullptr;  // the overlay `yukleniyor`
@@ -94,6 +92,11 @@ class databasee : public Component {
   std::string presenceText(const backend::Snapshot& record);
   // The eight profile score texts from the preferences store.
   void fillScoreTexts();
+  // The profile's score texts in the game table's order.
+  std::array<ui::Text*, catalog::kGameCount> scoreTexts() const {
+    return {stacktheblocks_score, spinbreakout_score, hexa_score, match3030_score,
+            roundball_score,      merge_score,        score720,   shooty_score};
+  }
 
   // Runs `then` once the device's game scores belong to the running contest day: when the day
   // changed since they were reached, the record's scores replace them first (a launch or an

@@ -7,7 +7,7 @@
 #include "app/shell/ayarlar.h"
 #include "app/shell/calls_in_flight.h"
 #include "app/shell/databasee.h"
-#include "app/shell/game_table.h"
+#include "catalog/games.h"
 #include "app/shell/hub_backend.h"
 #include "app/shell/hub_objects.h"
 #include "app/shell/panel_motion.h"
@@ -16,9 +16,10 @@
 namespace zv::app {
 
 void databasee::premium_oyuna_gir(int index) {
-  if (index < 0 || index >= static_cast<int>(kAccessKeys.size())) return;
+  const auto game = catalog::gameByPremiumIndex(index);
+  if (!game) return;
   auto& prefs = PrefsStore::instance();
-  const auto openUntil = parseTimestamp(prefs.getString(kAccessKeys[static_cast<std::size_t>(index)]));
+  const auto openUntil = parseTimestamp(prefs.getString(catalog::kPremiumAccessKeys[static_cast<std::size_t>(index)]));
   if (openUntil && *openUntil > deviceTimestamp()) {
     doit(index);
     return;
@@ -28,7 +29,7 @@ void databasee::premium_oyuna_gir(int index) {
     return;
   }
   auto* wallet = onAyarlar<coin_wallet>(world());
-  const int price = game_login_buy[static_cast<std::size_t>(index)];
+  const int price = game->premiumPrice;
   if (!wallet || wallet->get_coin() < price) {
     showLoading(false);
     if (auto* launcher = onAyarlar<ayarlar>(world())) launcher->market_ac();
@@ -53,7 +54,7 @@ void databasee::premium_oyuna_gir(int index) {
 }
 
 void databasee::doit(int index) {
-  const auto game = gameByPremiumIndex(index);
+  const auto game = catalog::gameByPremiumIndex(index);
   if (!game) return;
   showLoading(true);
   centreAdvert(true);
@@ -61,7 +62,7 @@ void databasee::doit(int index) {
   if (prefs.getInt("haftalik") == 0) {
     auto* countdown = onAyarlar<sayac>(world());
     const int left = countdown ? countdown->get_12_tmp() : 0;
-    prefs.setString(kAccessKeys[static_cast<std::size_t>(index)], formatTimestamp(deviceTimestamp() + left));
+    prefs.setString(catalog::kPremiumAccessKeys[static_cast<std::size_t>(index)], formatTimestamp(deviceTimestamp() + left));
   }
   if (auto* launcher = onAyarlar<ayarlar>(world())) launcher->launch(game->key);
 }
