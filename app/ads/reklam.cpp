@@ -1,7 +1,5 @@
 #include "app/ads/reklam.h"
 
-#include "app/rewards/spin.h"
-#include "app/shell/hub_objects.h"
 #include "platform/engine/log.h"
 #include "platform/engine/operations.h"
 #include "platform/engine/prefs_store.h"
@@ -87,7 +85,7 @@ void reklam::reklam_goster_tam_ekran() {
 }
 
 void reklam::reklam_goster_odullu_oyunagiris() {
-  if (auto* prize = gameObject().getComponent<spin>()) prize->hangi_odul = kRewardForGameEntry;
+  if (markGameEntryVideo) markGameEntryVideo();
   if (!adFree() && reklamObjesi_odullu_oyungiris) reklamObjesi_odullu_oyungiris->show();
 }
 

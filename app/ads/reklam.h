@@ -4,6 +4,7 @@
 // flag ("haftalikad") switches off all but the centre banner.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,9 @@ class reklam : public Component {
  public:
   std::string bannerUnit, interstitialUnit, rewardedUnit;
   GameObject* leaderboard_panel = nullptr;
+  // Handed over when the scene is built: marks the shared rewarded video as the game-entry one
+  // (`spin`'s `hangi_odul` = 2), so finishing it pays no spin prize.
+  std::function<void()> markGameEntryVideo;
   // The other panels the bottom banner sits under; it goes when the last of them has closed.
   GameObject* profile_panel = nullptr;
   GameObject* gunluk_odul_panel = nullptr;

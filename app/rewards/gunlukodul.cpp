@@ -1,11 +1,8 @@
 #include "app/rewards/gunlukodul.h"
 
-#include "app/ads/reklam.h"
 #include "app/rewards/coin_wallet.h"
 #include "app/settings/device_timestamp.h"
-#include "app/shell/databasee.h"
 #include "catalog/games.h"
-#include "app/shell/hub_objects.h"
 #include "app/shell/panel_motion.h"
 #include "platform/engine/operations.h"
 #include "platform/engine/prefs_store.h"
@@ -43,7 +40,7 @@ bool gunlukodul::claimDue() const {
 
 namespace {
 void showLadder(gunlukodul& g, bool claimable) {
-  if (auto* ads = onAyarlar<reklam>(g.world())) ads->banner_ac_alt();
+  if (g.bottomAdvert) g.bottomAdvert(true);
   showPanel(g.gunluk_odul_panel);
   const int day = PrefsStore::instance().getInt("gunluk_hangi_gun");
   for (std::size_t k = 0; k < g.gunler.size(); ++k) {
@@ -70,14 +67,13 @@ void gunlukodul::gunluk_goster() {
 }
 
 void gunlukodul::odulu_al() {
-  if (auto* ads = onAyarlar<reklam>(world())) ads->banner_kapat_alt();
+  if (bottomAdvert) bottomAdvert(false);
   hidePanel(gunluk_odul_panel);
   auto& prefs = PrefsStore::instance();
   int day = prefs.getInt("gunluk_hangi_gun");
   if (day < 1 || day > 7) day = 1;
   const std::int32_t amount = gun_oduller[static_cast<std::size_t>(day - 1)];
-  changeBalance(world(), amount);
-  if (auto* db = onFirebase<databasee>(world())) db->bildirim(coinsAddedText(amount));
+  if (wallet) wallet->award(amount);
   prefs.setInt("gunluk_hangi_gun", day < 7 ? day + 1 : 1);
   prefs.setString("gunluk_odul", formatTimestamp(deviceTimestamp()));
   prefs.setInt(kClaimOfferedKey, 0);

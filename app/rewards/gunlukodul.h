@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "platform/engine/component.h"
 
@@ -13,8 +14,14 @@ class Button;
 
 namespace zv::app {
 
+class coin_wallet;
+
 class gunlukodul : public Component {
  public:
+  // Handed over when the scene is built: the wallet the claims pay into, and the bottom banner
+  // that sits under the panel (`reklam`'s banner_ac_alt / banner_kapat_alt).
+  coin_wallet* wallet = nullptr;
+  std::function<void(bool shown)> bottomAdvert;
   std::array<std::int32_t, 7> gun_oduller = {250, 400, 600, 750, 850, 1000, 1500};
   std::array<GameObject*, 7> gunler{};  // day markers
   std::array<GameObject*, 7> gun_tikleri{};  // the check on a marker: that day's reward was claimed

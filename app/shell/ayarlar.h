@@ -15,8 +15,11 @@ class InputField;
 
 namespace zv::app {
 
+class databasee;
+
 class ayarlar : public Component {
  public:
+  databasee* db = nullptr;              // handed over when the scene is built
   GameObject* uploading = nullptr;      // the overlay while a game scene loads
   GameObject* ayarlar_panel = nullptr;  // the settings panel
   GameObject* market_panel = nullptr;   // the coin panel

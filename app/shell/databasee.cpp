@@ -2,13 +2,6 @@
 
 #include <charconv>
 
-#include "app/ads/reklam.h"
-#include "app/contest/referrals.h"
-#include "app/contest/score_sync.h"
-#include "app/rewards/coin_wallet.h"
-#include "app/rewards/gunlukodul.h"
-#include "app/rewards/takipet.h"
-#include "app/rewards/yildizla.h"
 #include "app/settings/bilingual.h"
 #include "app/settings/contest_clock.h"
 #include "app/settings/hub_settings.h"
@@ -16,7 +9,6 @@
 #include "app/shell/calls_in_flight.h"
 #include "app/shell/elapsed_time.h"
 #include "app/shell/hub_backend.h"
-#include "app/shell/hub_objects.h"
 #include "app/shell/oturum_ac.h"
 #include "app/shell/panel_motion.h"
 #include "platform/engine/log.h"
@@ -95,7 +87,7 @@ void databasee::signedOut() {
   user_id.clear();
   coinn.clear();
   my_profile_snap = backend::Snapshot();
-  if (auto* wallet = onAyarlar<coin_wallet>(world())) wallet->coin_updated(0);
+  if (links.setCoins) links.setCoins(0);
 }
 
 void databasee::InitializeFirebase() {
@@ -154,7 +146,7 @@ void databasee::my_data() {
     if (!my_profile_snap.exists()) {
       // An account without a record: start again from registration, with the same address free.
       if (auto& store = sys::SystemServices::instance().credentials) store->clear();
-      if (auto* account = onFirebase<oturum_ac>(world())) {
+      if (account) {
         account->showAccountPanel();
         account->showRegistrationMode();
         account->auth_deleted();
@@ -167,7 +159,6 @@ void databasee::my_data() {
 
 void databasee::profileLoaded(const backend::Snapshot& rec) {
   auto& prefs = PrefsStore::instance();
-  auto* account = onFirebase<oturum_ac>(world());
 
   // 1. The account panel goes; the profile becomes the player's own.
   showLoading(false);
@@ -181,7 +172,7 @@ void databasee::profileLoaded(const backend::Snapshot& rec) {
   setText(bio_profil, "online");
 
   // 2. Push messaging.
-  if (auto* messaging = onFirebase<app::bildirim>(world())) messaging->InitializeFirebase();
+  if (messaging) messaging->InitializeFirebase();
 
   // 3. Nickname.
   if (rec.hasChild("nickname")) {
@@ -201,8 +192,8 @@ void databasee::profileLoaded(const backend::Snapshot& rec) {
   // 5. Coins: the wallet holds this record's balance and nobody else's, 0 when it has none (a
   // second account signed in during the same visit must not inherit the first one's coins).
   coinn = rec.hasChild("coin") ? rec.child("coin").valueText() : std::string();
-  if (auto* wallet = onAyarlar<coin_wallet>(world()))
-    wallet->coin_updated(rec.hasChild("coin") ? static_cast<std::int32_t>(rec.child("coin").valueInt(0)) : 0);
+  if (links.setCoins)
+    links.setCoins(rec.hasChild("coin") ? static_cast<std::int32_t>(rec.child("coin").valueInt(0)) : 0);
 
   // 6. Photo-sharing name.
   if (rec.hasChild("instagram")) {
@@ -217,10 +208,7 @@ void databasee::profileLoaded(const backend::Snapshot& rec) {
   else record().child("haftalik").remove();
 
   // 8. An existing account signing in on this device is not offered the one-time rewards.
-  if (prefs.getInt("reinstall") == 1) {
-    if (auto* rate = onAyarlar<yildizla>(world())) setActive(rate->yildizla_bt, false);
-    if (auto* follow = onAyarlar<takipet>(world())) setActive(follow->takipet_zuv_bt, false);
-  }
+  if (prefs.getInt("reinstall") == 1 && links.hideOneTimeRewards) links.hideOneTimeRewards();
 
   // 9. The referral-code entry only while the record names no referrer.
   setActive(reference, !rec.hasChild("reference"));
@@ -232,16 +220,16 @@ void databasee::profileLoaded(const backend::Snapshot& rec) {
 
   // 11. Which way the player arrived. A game left without `goto_menu` (the app killed in it)
   // still has its scores on the device only: on the same contest day they go up like a return.
-  const bool unsentToday = prefs.getString(kUnsentScoresKey) == user_id && !scoresBelongToOtherDay(prefs, today());
+  const bool unsentToday = prefs.getString(kUnsentScoresKey) == user_id && !scoresOfOtherDay(today());
   if (prefs.getInt("first_login") != 1 && (prefs.getInt("from_games") != 0 || unsentToday)) {
     prefs.setInt("from_games", 0);
-    if (scoresBelongToOtherDay(prefs, today())) restoreScoresFromRecord(rec, prefs);
-    markScoresDay(prefs, today());
+    if (scoresOfOtherDay(today())) restoreFromRecord(rec);
+    markDay(today());
     puanlari_guncelle();
   } else {
     prefs.setInt("first_login", 0);
     prefs.setString(kUnsentScoresKey, "");
-    if (auto* daily = onAyarlar<gunlukodul>(world())) daily->check0();
+    if (links.dailyRewardCheck) links.dailyRewardCheck();
     restoreScores(rec);
   }
 }
@@ -251,25 +239,30 @@ void databasee::rememberUnsentScores() {
 }
 
 void databasee::restoreScores(const backend::Snapshot& rec) {
-  auto& prefs = PrefsStore::instance();
-  restoreScoresFromRecord(rec, prefs);
-  markScoresDay(prefs, today());
+  restoreFromRecord(rec);
+  markDay(today());
   fillScoreTexts();
 }
 
+bool databasee::scoresOfOtherDay(std::int64_t day) const { return links.scoresOfOtherDay && links.scoresOfOtherDay(day); }
+void databasee::markDay(std::int64_t day) const {
+  if (links.markScoresDay) links.markScoresDay(day);
+}
+void databasee::restoreFromRecord(const backend::Snapshot& rec) const {
+  if (links.restoreScores) links.restoreScores(rec);
+}
+
 void databasee::ensureScoresOfToday(std::function<void()> then) {
-  auto& prefs = PrefsStore::instance();
   const std::int64_t day = today();
-  if (!scoresBelongToOtherDay(prefs, day) || user_id.empty() || !backendReady()) {
-    markScoresDay(prefs, day);
+  if (!scoresOfOtherDay(day) || user_id.empty() || !backendReady()) {
+    markDay(day);
     then();
     return;
   }
   tracked(record().get()).then(guard_.wrap([this, day, then](const backend::Completion<backend::Snapshot>& c) {
-    auto& p = PrefsStore::instance();
     // Without the record the closed contest's scores still must not go on: the new one starts at 0.
-    restoreScoresFromRecord(c.isCompleted() ? c.value() : backend::Snapshot(), p);
-    markScoresDay(p, day);
+    restoreFromRecord(c.isCompleted() ? c.value() : backend::Snapshot());
+    markDay(day);
     fillScoreTexts();
     then();
   }));
@@ -285,7 +278,7 @@ void databasee::fillScoreTexts() {
 }
 
 void databasee::puanlari_guncelle() {
-  const auto map = scoreUploadMap(PrefsStore::instance());
+  const auto map = links.scoreUploadMap ? links.scoreUploadMap() : std::map<std::string, backend::FieldValue>{};
   fillScoreTexts();
   if (!backendReady() || user_id.empty()) return;
   auto alive = guard_.wrap([this](bool landed) {
@@ -337,7 +330,7 @@ std::string databasee::presenceText(const backend::Snapshot& rec) {
 }
 
 void databasee::my_reference(const backend::Snapshot& snapshot) {
-  if (auto* referrals = gameObject().getComponent<ReferralDesk>()) referrals->my_reference(snapshot);
+  if (links.referralsChanged) links.referralsChanged(snapshot);
   else setActive(myref_yok, !snapshot.exists() || snapshot.childrenCount() == 0);
 }
 
@@ -346,9 +339,7 @@ void databasee::my_reference(const backend::Snapshot& snapshot) {
 void databasee::coin_reflesh(const backend::Snapshot& snapshot) {
   if (!snapshot.exists()) return;
   replayAttention(coin_counter_obje);
-  if (coin_counter_obje)
-    if (auto* wallet = onAyarlar<coin_wallet>(world()))
-      wallet->coin_updated(static_cast<std::int32_t>(snapshot.valueInt(0)));
+  if (coin_counter_obje && links.setCoins) links.setCoins(static_cast<std::int32_t>(snapshot.valueInt(0)));
 }
 
 void databasee::coin_updated_firebase(int value) {
@@ -371,14 +362,11 @@ void databasee::token_fcm(const std::string& token) {
 void databasee::showLoading(bool shown) { setShown(loading_panel, shown); }
 
 void databasee::centreAdvert(bool shown) {
-  if (auto* ads = onAyarlar<reklam>(world())) {
-    if (shown) ads->banner_ac();
-    else ads->banner_kapat();
-  }
+  if (links.centreAdvert) links.centreAdvert(shown);
 }
 
 void databasee::showAccountPanel() {
-  if (auto* account = onFirebase<oturum_ac>(world())) account->showAccountPanel();
+  if (account) account->showAccountPanel();
 }
 
 }  // namespace zv::app

@@ -9,6 +9,7 @@
 #include <array>
 #include <string>
 
+#include "app/shell/hub_links.h"
 #include "app/shell/life_guard.h"
 #include "catalog/games.h"
 #include "app/shell/toast_presenter.h"
@@ -23,8 +24,20 @@ class Text;
 
 namespace zv::app {
 
+class oturum_ac;
+class bildirim;
+class ayarlar;
+class sayac;
+
 class databasee : public Component {
  public:
+  // --- collaborators, handed over when the scene is built ---
+  HubLinks links;
+  oturum_ac* account = nullptr;
+  app::bildirim* messaging = nullptr;
+  ayarlar* launcher = nullptr;
+  sayac* countdown = nullptr;
+
   // --- data ---
   std::string user_id;
   int app_version = 35;
@@ -66,8 +79,8 @@ class databasee : public Component {
   GameObject* yetersiz_coin_panel = nullptr;  // not enough coins
 
   // --- operations ---
-  void bildirim(const std::string& message);
-  void debug_kapat();
+  void bildirim(const std::string& message);  // the hub's toast (dropped while one shows)
+  void debug_kapat();                          // hides the toast
   void intcagir_database();  // after a sign-in: the presence writes, the listeners, the version gate
   // After a sign-out: forgets the player's record (listeners, id, wallet balance).
   void signedOut();
@@ -78,15 +91,15 @@ class databasee : public Component {
   static constexpr const char* kUnsentScoresKey = "scores_unsent";
   void InitializeFirebase();
   void version();
-  void my_data();
+  void my_data();  // the profile load
   void online_yap_game(int presenceIndex);
-  std::string gecen_zaman(const std::string& stampMillis, int style);
-  std::string timestamp_to_time(const std::string& millis);
+  std::string gecen_zaman(const std::string& stampMillis, int style);  // the elapsed-time text
+  std::string timestamp_to_time(const std::string& millis);           // the total-time text
   void puanlari_guncelle();
   void coin_updated_firebase(int value);
   void premium_oyuna_gir(int index);
-  void doit(int index);
-  void token_fcm(const std::string& token);
+  void doit(int index);  // grants a premium game's entry and launches it
+  void token_fcm(const std::string& token);  // the messaging token into the record
 
   // The presence texts of another player's record.
   std::string presenceText(const backend::Snapshot& record);
@@ -116,6 +129,9 @@ class databasee : public Component {
   void my_reference(const backend::Snapshot& snapshot);
   void profileLoaded(const backend::Snapshot& record);
   void restoreScores(const backend::Snapshot& record);
+  bool scoresOfOtherDay(std::int64_t day) const;
+  void markDay(std::int64_t day) const;
+  void restoreFromRecord(const backend::Snapshot& record) const;
   void showLoading(bool shown);
   void centreAdvert(bool shown);
   void showAccountPanel();

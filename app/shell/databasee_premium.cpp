@@ -1,6 +1,4 @@
 // The premium games' entry: open for the day (paid, or premium), else 250 coins.
-#include "app/ads/reklam.h"
-#include "app/rewards/coin_wallet.h"
 #include "app/settings/bilingual.h"
 #include "app/settings/device_timestamp.h"
 #include "app/settings/sayac.h"
@@ -9,7 +7,6 @@
 #include "app/shell/databasee.h"
 #include "catalog/games.h"
 #include "app/shell/hub_backend.h"
-#include "app/shell/hub_objects.h"
 #include "app/shell/panel_motion.h"
 #include "platform/engine/prefs_store.h"
 
@@ -28,19 +25,19 @@ void databasee::premium_oyuna_gir(int index) {
     doit(index);
     return;
   }
-  auto* wallet = onAyarlar<coin_wallet>(world());
   const int price = game->premiumPrice;
-  if (!wallet || wallet->get_coin() < price) {
+  const std::int32_t coins = links.coins ? links.coins() : 0;
+  if (coins < price) {
     showLoading(false);
-    if (auto* launcher = onAyarlar<ayarlar>(world())) launcher->market_ac();
+    if (launcher) launcher->market_ac();
     showPanel(yetersiz_coin_panel);
     return;
   }
   if (!backendReady() || user_id.empty()) return;
   showLoading(true);
   centreAdvert(true);
-  const std::int32_t balance = wallet->get_coin() - price;
-  wallet->coin_updated(balance);
+  const std::int32_t balance = coins - price;
+  if (links.setCoins) links.setCoins(balance);
   tracked(record().child("coin").set(balance)).then(guard_.wrap([this, index](const backend::Completion<void>& c) {
     if (c.isCompleted()) {
       doit(index);
@@ -60,11 +57,10 @@ void databasee::doit(int index) {
   centreAdvert(true);
   auto& prefs = PrefsStore::instance();
   if (prefs.getInt("haftalik") == 0) {
-    auto* countdown = onAyarlar<sayac>(world());
     const int left = countdown ? countdown->get_12_tmp() : 0;
     prefs.setString(catalog::kPremiumAccessKeys[static_cast<std::size_t>(index)], formatTimestamp(deviceTimestamp() + left));
   }
-  if (auto* launcher = onAyarlar<ayarlar>(world())) launcher->launch(game->key);
+  if (launcher) launcher->launch(game->key);
 }
 
 }  // namespace zv::app

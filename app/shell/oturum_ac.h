@@ -18,8 +18,12 @@ class InputField;
 
 namespace zv::app {
 
+class databasee;
+
 class oturum_ac : public Component {
  public:
+  databasee* db = nullptr;  // handed over when the scene is built
+
   std::optional<backend::User> user;
 
   ui::InputField* email_ = nullptr;
