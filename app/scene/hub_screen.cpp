@@ -30,7 +30,7 @@ void topBar(HubParts& p) {
   World& world = *p.world;
 
   // Coins: the counter opens the coin panel.
-  ui::Button* coins = ui::button(*bar, "coin_counter", "", [&world] { if (auto* a = onAyarlar<ayarlar>(world)) a->market_ac(); },
+  ui::Button* coins = ui::button(*bar, "coin_counter", "", [a = p.launcher] { a->market_ac(); },
                                  Place::at(Align::Left, {330, 104}), ui::ButtonStyle::Secondary);
   icon(coins->gameObject(), "coin_icon", IconKind::Coin, Place::at(Align::Left, {76, 76}, {16, 0}), theme::kGold);
   ui::Text* coinText = ui::text(coins->gameObject(), "coin_text", "0", styled(44, true, theme::kGold, Align::Left),
@@ -42,8 +42,8 @@ void topBar(HubParts& p) {
   p.db->coin_counter_obje = &coins->gameObject();
 
   // Players online.
-  ui::Button* online = ui::button(*bar, "online_user_bt", "", [&world] {
-    if (auto* a = onAyarlar<ayarlar>(world)) a->online_user();
+  ui::Button* online = ui::button(*bar, "online_user_bt", "", [a = p.launcher] {
+    a->online_user();
   }, Place::at(Align::Center, {300, 104}, {0, 0}), ui::ButtonStyle::Secondary);
   ui::image(online->gameObject(), "online_dot", Place::at(Align::Left, {26, 26}, {28, 0}), theme::kSuccess,
             ui::Image::Shape::Circle);
@@ -76,14 +76,13 @@ void header(HubParts& p) {
 }
 
 void gameCard(HubParts& p, GameObject& grid, const catalog::GameInfo& g) {
-  World& world = *p.world;
   const std::string key(g.key);
   const bool premium = g.premiumIndex >= 0;
   std::function<void()> onPress;
   if (premium)
-    onPress = [&world, index = g.premiumIndex] { if (auto* db = onFirebase<databasee>(world)) db->premium_oyuna_gir(index); };
+    onPress = [db = p.db, index = g.premiumIndex] { db->premium_oyuna_gir(index); };
   else
-    onPress = [&world, key] { if (auto* a = onAyarlar<ayarlar>(world)) a->launch(key); };
+    onPress = [a = p.launcher, key] { a->launch(key); };
   ui::Button* card = ui::button(grid, key + "_bt", "", onPress, Place::center({468, 240}), ui::ButtonStyle::Secondary);
   auto* face = card->gameObject().getComponent<ui::Image>();
   face->shape = ui::Image::Shape::RoundedRect;
@@ -158,7 +157,7 @@ void bottomRow(HubParts& p) {
   for (const Item& it : items) {
     std::function<void()> onPress;
     if (std::string_view(it.name) == "oduller_bt")
-      onPress = [&world] { if (auto* prizes = onAyarlar<premiumodul>(world)) prizes->oduller_goster(); };
+      onPress = [prizes = p.prizes] { prizes->oduller_goster(); };
     else onPress = opens(world, it.panel);
     ui::Button* b = ui::button(*row, it.name, "", onPress, Place::center({184, 196}), ui::ButtonStyle::Secondary);
     auto* face = b->gameObject().getComponent<ui::Image>();
@@ -173,8 +172,8 @@ void bottomRow(HubParts& p) {
   if (Transform* daily = row->transform().find("gunluk_bt")) {
     auto* b = daily->gameObject().getComponent<ui::Button>();
     b->onClick.clear();
-    b->onClick.subscribe([&world] {
-      if (auto* d = onAyarlar<gunlukodul>(world)) d->gunluk_goster();
+    b->onClick.subscribe([d = p.daily] {
+      d->gunluk_goster();
     });
   }
 }
