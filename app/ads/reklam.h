@@ -34,14 +34,14 @@ class reklam : public Component {
   void update() override;
   void onDestroy() override;
 
-  void banner_ac();
+  void banner_ac();         // the centre banner
   void banner_kapat();
-  void banner_ac_alt();
+  void banner_ac_alt();     // the bottom banner
   void banner_kapat_alt();
-  void reklam_goster_tam_ekran();
-  void reklam_goster_odullu_oyunagiris();
-  void YeniReklamAl();
-  void YeniReklamAl_odullu_giris();
+  void reklam_goster_tam_ekran();          // the interstitial
+  void reklam_goster_odullu_oyunagiris();  // the game-entry video
+  void YeniReklamAl();                     // loads the next interstitial
+  void YeniReklamAl_odullu_giris();        // loads the next rewarded video
 
   static void registerOperations();
 

@@ -3,7 +3,10 @@
 // sign-in, the version gate against this build's number, and the profile load that ends on the
 // fresh-start path (daily reward, the record's scores copied to the device) or the
 // return-from-game path (the device's scores uploaded). Also the hub's toast, the coin record, the
-// premium entry and the elapsed-time texts.
+// premium entry and the elapsed-time texts. One class, one file per job: databasee_startup.cpp
+// (start-up, presence writes, version gate), databasee_profile_load.cpp (profile load, score upload
+// and restore), databasee_toast.cpp, databasee_presence.cpp (presence texts) and
+// databasee_premium_entry.cpp (the coin record, premium entry).
 #pragma once
 
 #include <array>
@@ -89,15 +92,15 @@ class databasee : public Component {
   // an upload lands, so a start after the app was killed in the game uploads instead of restoring.
   void rememberUnsentScores();
   static constexpr const char* kUnsentScoresKey = "scores_unsent";
-  void InitializeFirebase();
-  void version();
+  void InitializeFirebase();  // the presence writes and listeners of a sign-in, then the gate
+  void version();             // the version gate against `app_version`
   void my_data();  // the profile load
-  void online_yap_game(int presenceIndex);
+  void online_yap_game(int presenceIndex);  // the record's `where`
   std::string gecen_zaman(const std::string& stampMillis, int style);  // the elapsed-time text
   std::string timestamp_to_time(const std::string& millis);           // the total-time text
-  void puanlari_guncelle();
-  void coin_updated_firebase(int value);
-  void premium_oyuna_gir(int index);
+  void puanlari_guncelle();  // `puanları_guncelle`: the score upload
+  void coin_updated_firebase(int value);  // a new balance into the record's `coin`
+  void premium_oyuna_gir(int index);      // a premium game's button
   void doit(int index);  // grants a premium game's entry and launches it
   void token_fcm(const std::string& token);  // the messaging token into the record
 

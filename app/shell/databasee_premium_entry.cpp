@@ -1,4 +1,5 @@
-// The premium games' entry: open for the day (paid, or premium), else 250 coins.
+// The coin record (the balance from the record's listener, new balances written to it) and the
+// premium games' entry: open for the day (paid, or premium), else their price in coins.
 #include "app/settings/bilingual.h"
 #include "app/settings/device_timestamp.h"
 #include "app/settings/sayac.h"
@@ -11,6 +12,26 @@
 #include "platform/engine/prefs_store.h"
 
 namespace zv::app {
+
+// --- the coin record ---
+
+void databasee::coin_reflesh(const backend::Snapshot& snapshot) {
+  if (!snapshot.exists()) return;
+  replayAttention(coin_counter_obje);
+  if (coin_counter_obje && links.setCoins) links.setCoins(static_cast<std::int32_t>(snapshot.valueInt(0)));
+}
+
+void databasee::coin_updated_firebase(int value) {
+  if (!backendReady() || user_id.empty()) return;
+  showLoading(true);
+  centreAdvert(true);
+  tracked(record().child("coin").set(value)).then(guard_.wrap([this](const backend::Completion<void>&) {
+    showLoading(false);
+    centreAdvert(false);
+  }));
+}
+
+// --- premium entry ---
 
 void databasee::premium_oyuna_gir(int index) {
   const auto game = catalog::gameByPremiumIndex(index);
