@@ -11,7 +11,7 @@ namespace {
 using nlohmann::json;
 
 void closeDailyReward(HubSession& hub) {
-  if (hub.waitFor([&] { return hub.active("//gunluk_odul_panel"); }, 1)) hub.click("//gunluk_odul_panel/card/close_bt");
+  hub.closeDailyReward();
   hub.advance(0.3);
 }
 

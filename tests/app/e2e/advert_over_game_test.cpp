@@ -23,7 +23,7 @@ TEST(HubAdvertOverGame, TheGameStandsStillAndTakesNoTapUntilTheAdvertCloses) {
   o.adverts = true;
   HubSession hub(o);
   hub.registerAccount("runner@example.com");
-  if (hub.waitFor([&] { return hub.active("//gunluk_odul_panel"); }, 1)) hub.click("//gunluk_odul_panel/card/close_bt");
+  hub.closeDailyReward();
   hub.setPref("haftalik", 1);  // premium: 720 opens without coins
   hub.waitFor([&] { return !hub.active("//yukleniyor") && !hub.active("//reklamObjesi_banner"); }, 2);
   hub.click("//720_bt");

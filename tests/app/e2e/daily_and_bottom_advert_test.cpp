@@ -35,6 +35,7 @@ TEST(HubDailyReward, AClaimClosedWithoutClaimingStaysDueUntilClaimed) {
     // Day 1 is the day to claim: framed, not yet ticked.
     EXPECT_TRUE(hub.active("//gun_1"));
     EXPECT_FALSE(hub.active("//gun_1/check")) << "nothing has been claimed yet";
+    EXPECT_TRUE(hub.active("//gun_1/bugun"));
     closeDaily(hub);
 
     openDaily(hub);
@@ -58,6 +59,7 @@ TEST(HubDailyReward, AClaimClosedWithoutClaimingStaysDueUntilClaimed) {
     EXPECT_FALSE(interactable(hub, "//odulu_al_bt"));
     EXPECT_TRUE(hub.active("//yarin_gel"));
     EXPECT_TRUE(hub.active("//gun_1/check"));
+    EXPECT_FALSE(hub.active("//gun_1/bugun"));
     EXPECT_TRUE(hub.active("//gun_2"));
     EXPECT_FALSE(hub.active("//gun_2/check"));
   }
@@ -82,7 +84,7 @@ TEST_P(HubBottomAdvert, LeavesWithThePanelItSitsUnder) {
   HubSession hub(o);
   hub.registerAccount("strip@example.com");
   if (std::string(c.name) != "gunluk_odul_panel") {
-    if (hub.waitFor([&] { return hub.active("//gunluk_odul_panel"); }, 1)) hub.click("//gunluk_odul_panel/card/close_bt");
+    hub.closeDailyReward();
     hub.advance(0.5);
     ASSERT_FALSE(hub.active("//reklamObjesi_banner_alt"));
     hub.waitFor([&] { return !hub.active("//reklamObjesi_banner") && !hub.active("//yukleniyor"); }, 2);

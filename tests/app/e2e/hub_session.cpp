@@ -109,6 +109,10 @@ void HubSession::submitAccount(const std::string& email, const std::string& pass
   waitFor([&] { return !active("//yukleniyor"); });
 }
 
+void HubSession::closeDailyReward() {
+  if (waitFor([&] { return active("//gunluk_odul_panel"); }, 1)) click("//gunluk_odul_panel/card/close_bt");
+}
+
 bool HubSession::waitSignedIn(double seconds) {
   return waitFor([&] { return !active("//Profile_panel") && !active("//yukleniyor"); }, seconds);
 }

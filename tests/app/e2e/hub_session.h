@@ -59,6 +59,8 @@ class HubSession {
   void submitAccount(const std::string& email, const std::string& password, const std::string& button);
   // Registers and waits for the fresh-start path to finish; returns the player's id.
   std::string registerAccount(const std::string& email, const std::string& password = "secret1");
+  // Closes the daily-reward panel with its × when it comes up within a second (a fresh start).
+  void closeDailyReward();
   // Waits for the profile load of a sign-in (the account panel gone, the loading overlay down).
   bool waitSignedIn(double seconds = 10);
   // The player's id, from the backend (the one account of a fresh backend, or by e-mail order).

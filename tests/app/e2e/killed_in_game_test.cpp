@@ -27,7 +27,7 @@ TEST_P(HubKilledInGame, TheNextStartUploadsTheSameContestDaysScores) {
   {
     HubSession hub(o);  // 12:00 UTC, six hours before the contest day ends
     uid = hub.registerAccount("killed@example.com");
-    if (hub.waitFor([&] { return hub.active("//gunluk_odul_panel"); }, 1)) hub.click("//gunluk_odul_panel/card/close_bt");
+    hub.closeDailyReward();
     hub.advance(0.3);
     hub.setDb("/users/" + uid + "/hexa", 10);
     hub.click("//hexa_bt");
