@@ -2,8 +2,8 @@
 
 #include "app/rewards/coin_wallet.h"
 #include "app/settings/device_timestamp.h"
-#include "catalog/games.h"
 #include "app/shell/panel_motion.h"
+#include "catalog/games.h"
 #include "platform/engine/operations.h"
 #include "platform/engine/prefs_store.h"
 #include "platform/ui/button.h"

@@ -1,14 +1,15 @@
 // The coin record (the balance from the record's listener, new balances written to it) and the
 // premium games' entry: open for the day (paid, or premium), else their price in coins.
+#include "app/shell/databasee.h"
+
 #include "app/settings/bilingual.h"
 #include "app/settings/device_timestamp.h"
 #include "app/settings/sayac.h"
 #include "app/shell/ayarlar.h"
 #include "app/shell/calls_in_flight.h"
-#include "app/shell/databasee.h"
-#include "catalog/games.h"
 #include "app/shell/hub_backend.h"
 #include "app/shell/panel_motion.h"
+#include "catalog/games.h"
 #include "platform/engine/prefs_store.h"
 
 namespace zv::app {

@@ -1,7 +1,8 @@
 // Presence: `where` at a launch, the elapsed-time and total-time texts, another player's presence
 // text, and the live list of referred players.
-#include "app/settings/bilingual.h"
 #include "app/shell/databasee.h"
+
+#include "app/settings/bilingual.h"
 #include "app/shell/databasee_helpers.h"
 #include "app/shell/elapsed_time.h"
 #include "app/shell/hub_backend.h"

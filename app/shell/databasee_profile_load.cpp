@@ -1,9 +1,10 @@
 // The profile load and where it ends: the fresh-start path (daily reward, the record's scores
 // onto the device) or the return-from-game path (the device's scores up to the record).
+#include "app/shell/databasee.h"
+
 #include "app/settings/bilingual.h"
 #include "app/shell/bildirim.h"
 #include "app/shell/calls_in_flight.h"
-#include "app/shell/databasee.h"
 #include "app/shell/databasee_helpers.h"
 #include "app/shell/hub_backend.h"
 #include "app/shell/oturum_ac.h"

@@ -1,9 +1,10 @@
 // Start-up: the online count from the moment the hub loads, the presence writes and listeners of
 // a sign-in, the version gate against this build's number, and what a sign-out forgets.
+#include "app/shell/databasee.h"
+
 #include "app/settings/bilingual.h"
 #include "app/settings/hub_settings.h"
 #include "app/shell/calls_in_flight.h"
-#include "app/shell/databasee.h"
 #include "app/shell/databasee_helpers.h"
 #include "app/shell/hub_backend.h"
 #include "app/shell/panel_motion.h"
