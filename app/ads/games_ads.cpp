@@ -1,8 +1,6 @@
 #include "app/ads/games_ads.h"
 
-#include "app/ads/reklam.h"
 #include "app/shell/ayarlar.h"
-#include "platform/engine/log.h"
 #include "platform/engine/operations.h"
 #include "platform/engine/prefs_store.h"
 
@@ -20,38 +18,30 @@ void games_ads::registerOperations() {
     return std::nullopt;
   });
   Operations::add("games_ads", "banner_kapat", &games_ads::banner_kapat);
-  Operations::add("games_ads", "reklam_goster_tam_ekran", &games_ads::reklam_goster_tam_ekran);
+  Operations::add("games_ads", "reklam_goster_tam_ekran", static_cast<void (games_ads::*)()>(&games_ads::reklam_goster_tam_ekran));
   Operations::add("games_ads", "reklam_goster_odullu", &games_ads::reklam_goster_odullu);
   Operations::add("games_ads", "goto_menu", &games_ads::goto_menu);
-  Operations::add("games_ads", "YeniReklamAl", &games_ads::YeniReklamAl);
+  Operations::add("games_ads", "YeniReklamAl", static_cast<void (games_ads::*)()>(&games_ads::YeniReklamAl));
   Operations::add("games_ads", "YeniReklamAl_odullu", &games_ads::YeniReklamAl_odullu);
 }
 
 void games_ads::start() {
-  auto& service = ads::service();
-  service.initialize();
-  reklamObjesi_odullu = &service.rewardedVideo();
-  reklamObjesi_odullu->setUnit(rewardedUnit);
-  rewardedClosed_ = reklamObjesi_odullu->closed.scoped([this] { YeniReklamAl_odullu(); });
-  YeniReklamAl_odullu();
-  YeniReklamAl();
+  gameInputGate(world()).cover = &cover_;
+  reklamObjesi_odullu = &startCycle();
+  // The game-entry video started in the hub plays on over the game as it loads.
+  if (reklamObjesi_odullu->isShowing()) cover_.cover();
   if (!adFree()) {
     const int which = PrefsStore::instance().getInt("which_game");
     if (which >= 0 && which < static_cast<int>(banners.size())) banner_ac(banners[static_cast<std::size_t>(which)]);
   }
 }
 
-void games_ads::update() {
-  if (!replaceInterstitial_) return;
-  replaceInterstitial_ = false;
-  YeniReklamAl();
-}
-
 void games_ads::onDestroy() {
-  rewardedClosed_.reset();
-  interstitialClosed_.reset();
+  // A scene change under the advert must not leave the next scene standing still.
+  cover_.uncover();
+  if (auto* gate = world().system<GameInputGate>(); gate && gate->cover == &cover_) gate->cover = nullptr;
+  AdvertCycle::onDestroy();
   reklamObjesi_banner.reset();
-  reklamObjesi.reset();
 }
 
 void games_ads::banner_ac(BannerPosition position) {
@@ -67,27 +57,12 @@ void games_ads::banner_kapat() {
   if (reklamObjesi_banner) reklamObjesi_banner->hide();
 }
 
-void games_ads::reklam_goster_tam_ekran() {
-  log::info("reklam_goster_tam_ekran");
-  if (!adFree() && reklamObjesi && reklamObjesi->isLoaded()) reklamObjesi->show();
-}
-
 void games_ads::reklam_goster_odullu() {
   if (!adFree() && reklamObjesi_odullu) reklamObjesi_odullu->show();
 }
 
 void games_ads::goto_menu() { returnToHubFromGame(world()); }
 
-void games_ads::YeniReklamAl() {
-  interstitialClosed_.reset();
-  reklamObjesi = ads::service().createInterstitial(interstitialUnit);
-  interstitialClosed_ = reklamObjesi->closed.scoped([this] { replaceInterstitial_ = true; });
-  reklamObjesi->load();
-}
-
-void games_ads::YeniReklamAl_odullu() {
-  if (reklamObjesi_odullu && !reklamObjesi_odullu->isLoaded() && !reklamObjesi_odullu->isShowing())
-    reklamObjesi_odullu->load();
-}
+void games_ads::YeniReklamAl_odullu() { loadRewarded(); }
 
 }  // namespace zv::app

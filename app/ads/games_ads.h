@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "app/ads/advert_cycle.h"
+#include "app/ads/game_cover.h"
 #include "platform/ads/ad_service.h"
 #include "platform/ads/game_ads_port.h"
 #include "platform/engine/component.h"
@@ -14,35 +16,32 @@
 
 namespace zv::app {
 
-class games_ads : public Component, public GameAdsPort, public HubReturnPort {
+class games_ads : public AdvertCycle, public GameAdsPort, public HubReturnPort {
  public:
-  std::string bannerUnit, interstitialUnit, rewardedUnit;
   std::array<BannerPosition, 8> banners = {BannerPosition::Top,    BannerPosition::Bottom, BannerPosition::Bottom,
                                            BannerPosition::Bottom, BannerPosition::Bottom, BannerPosition::Bottom,
                                            BannerPosition::Bottom, BannerPosition::Top};
 
-  std::unique_ptr<ads::InterstitialAd> reklamObjesi;
   std::unique_ptr<ads::BannerAd> reklamObjesi_banner;
   ads::RewardedAd* reklamObjesi_odullu = nullptr;
 
   void start() override;
-  void update() override;
   void onDestroy() override;
 
   void banner_ac(BannerPosition position) override;
   void banner_kapat() override;
-  void reklam_goster_tam_ekran() override;
+  void reklam_goster_tam_ekran() override { AdvertCycle::reklam_goster_tam_ekran(); }
   void reklam_goster_odullu() override;
   void goto_menu() override;
-  void YeniReklamAl();
-  void YeniReklamAl_odullu();
+  void YeniReklamAl_odullu();  // loads the next rewarded video
 
   static void registerOperations();
 
  private:
-  Subscription rewardedClosed_;
-  Subscription interstitialClosed_;
-  bool replaceInterstitial_ = false;
+  // The game stands still under a full-screen advert.
+  void fullScreenOpened() override { cover_.cover(); }
+  void fullScreenClosed() override { cover_.uncover(); }
+  GameCover cover_;
 };
 
 }  // namespace zv::app

@@ -1,49 +1,38 @@
 #include "app/ads/reklam.h"
 
-#include "app/rewards/spin.h"
-#include "app/shell/hub_objects.h"
 #include "platform/engine/log.h"
 #include "platform/engine/operations.h"
 #include "platform/engine/prefs_store.h"
 
 namespace zv::app {
 
-bool adFree() { return PrefsStore::instance().getInt("haftalikad") == 1; }
-
 void reklam::registerOperations() {
   Operations::add("reklam", "banner_ac", &reklam::banner_ac);
   Operations::add("reklam", "banner_kapat", &reklam::banner_kapat);
   Operations::add("reklam", "banner_ac_alt", &reklam::banner_ac_alt);
   Operations::add("reklam", "banner_kapat_alt", &reklam::banner_kapat_alt);
-  Operations::add("reklam", "reklam_goster_tam_ekran", &reklam::reklam_goster_tam_ekran);
+  Operations::add("reklam", "reklam_goster_tam_ekran", static_cast<void (reklam::*)()>(&reklam::reklam_goster_tam_ekran));
   Operations::add("reklam", "reklam_goster_odullu_oyunagiris", &reklam::reklam_goster_odullu_oyunagiris);
-  Operations::add("reklam", "YeniReklamAl", &reklam::YeniReklamAl);
+  Operations::add("reklam", "YeniReklamAl", static_cast<void (reklam::*)()>(&reklam::YeniReklamAl));
   Operations::add("reklam", "YeniReklamAl_odullu_giris", &reklam::YeniReklamAl_odullu_giris);
 }
 
-void reklam::start() {
-  auto& service = ads::service();
-  service.initialize();
-  reklamObjesi_odullu_oyungiris = &service.rewardedVideo();
-  reklamObjesi_odullu_oyungiris->setUnit(rewardedUnit);
-  rewardedClosed_ = reklamObjesi_odullu_oyungiris->closed.scoped([this] { YeniReklamAl_odullu_giris(); });
-  YeniReklamAl_odullu_giris();
-  YeniReklamAl();
-}
+void reklam::start() { reklamObjesi_odullu_oyungiris = &startCycle(); }
 
 void reklam::update() {
-  // The closed interstitial is replaced here, not inside its own closed event.
-  if (!replaceInterstitial_) return;
-  replaceInterstitial_ = false;
-  YeniReklamAl();
+  // However a panel under the bottom banner was closed (its × included), the banner leaves with
+  // the last of them instead of staying on the hub.
+  auto shown = [](const GameObject* panel) { return panel && panel->activeInHierarchy(); };
+  const bool hostShown = shown(leaderboard_panel) || shown(profile_panel) || shown(gunluk_odul_panel);
+  if (bottomHostShown_ && !hostShown) banner_kapat_alt();
+  bottomHostShown_ = hostShown;
+  AdvertCycle::update();
 }
 
 void reklam::onDestroy() {
-  rewardedClosed_.reset();
-  interstitialClosed_.reset();
+  AdvertCycle::onDestroy();
   reklamObjesi_banner.reset();
   reklamObjesi_banner_alt.reset();
-  reklamObjesi.reset();
 }
 
 void reklam::banner_ac() {
@@ -74,27 +63,11 @@ void reklam::banner_kapat_alt() {
   if (reklamObjesi_banner_alt && !leaderboardShowing && !adFree()) reklamObjesi_banner_alt->hide();
 }
 
-void reklam::reklam_goster_tam_ekran() {
-  log::info("reklam_goster_tam_ekran");
-  if (!adFree() && reklamObjesi && reklamObjesi->isLoaded()) reklamObjesi->show();
-}
-
 void reklam::reklam_goster_odullu_oyunagiris() {
-  if (auto* prize = gameObject().getComponent<spin>()) prize->hangi_odul = kRewardForGameEntry;
+  if (markGameEntryVideo) markGameEntryVideo();
   if (!adFree() && reklamObjesi_odullu_oyungiris) reklamObjesi_odullu_oyungiris->show();
 }
 
-void reklam::YeniReklamAl() {
-  interstitialClosed_.reset();
-  reklamObjesi = ads::service().createInterstitial(interstitialUnit);
-  interstitialClosed_ = reklamObjesi->closed.scoped([this] { replaceInterstitial_ = true; });
-  reklamObjesi->load();
-}
-
-void reklam::YeniReklamAl_odullu_giris() {
-  if (reklamObjesi_odullu_oyungiris && !reklamObjesi_odullu_oyungiris->isLoaded() &&
-      !reklamObjesi_odullu_oyungiris->isShowing())
-    reklamObjesi_odullu_oyungiris->load();
-}
+void reklam::YeniReklamAl_odullu_giris() { loadRewarded(); }
 
 }  // namespace zv::app

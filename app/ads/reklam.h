@@ -4,21 +4,25 @@
 // flag ("haftalikad") switches off all but the centre banner.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "app/ads/advert_cycle.h"
 #include "platform/ads/ad_service.h"
-#include "platform/engine/component.h"
-#include "platform/engine/event.h"
 
 namespace zv::app {
 
-class reklam : public Component {
+class reklam : public AdvertCycle {
  public:
-  std::string bannerUnit, interstitialUnit, rewardedUnit;
   GameObject* leaderboard_panel = nullptr;
+  // Handed over when the scene is built: marks the shared rewarded video as the game-entry one
+  // (`spin`'s `hangi_odul` = 2), so finishing it pays no spin prize.
+  std::function<void()> markGameEntryVideo;
+  // The other panels the bottom banner sits under; it goes when the last of them has closed.
+  GameObject* profile_panel = nullptr;
+  GameObject* gunluk_odul_panel = nullptr;
 
-  std::unique_ptr<ads::InterstitialAd> reklamObjesi;
   std::unique_ptr<ads::BannerAd> reklamObjesi_banner;      // centre
   std::unique_ptr<ads::BannerAd> reklamObjesi_banner_alt;  // bottom
   ads::RewardedAd* reklamObjesi_odullu_oyungiris = nullptr;
@@ -27,24 +31,17 @@ class reklam : public Component {
   void update() override;
   void onDestroy() override;
 
-  void banner_ac();
+  void banner_ac();         // the centre banner
   void banner_kapat();
-  void banner_ac_alt();
+  void banner_ac_alt();     // the bottom banner
   void banner_kapat_alt();
-  void reklam_goster_tam_ekran();
-  void reklam_goster_odullu_oyunagiris();
-  void YeniReklamAl();
-  void YeniReklamAl_odullu_giris();
+  void reklam_goster_odullu_oyunagiris();  // the game-entry video
+  void YeniReklamAl_odullu_giris();        // loads the next rewarded video
 
   static void registerOperations();
 
  private:
-  Subscription rewardedClosed_;
-  Subscription interstitialClosed_;
-  bool replaceInterstitial_ = false;
+  bool bottomHostShown_ = false;
 };
-
-// The ad-free flag of the preferences store.
-bool adFree();
 
 }  // namespace zv::app

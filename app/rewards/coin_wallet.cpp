@@ -2,7 +2,6 @@
 
 #include "app/settings/bilingual.h"
 #include "app/shell/databasee.h"
-#include "app/shell/hub_objects.h"
 #include "platform/anim/motion.h"
 #include "platform/engine/operations.h"
 #include "platform/ui/text.h"
@@ -38,13 +37,16 @@ void coin_wallet::coin_updated(std::int32_t value) {
   }
 }
 
-std::int32_t changeBalance(World& world, std::int32_t delta) {
-  auto* wallet = onAyarlar<coin_wallet>(world);
-  if (!wallet) return 0;
-  const std::int32_t balance = wallet->get_coin() + delta;
-  if (auto* db = onFirebase<databasee>(world)) db->coin_updated_firebase(balance);
-  wallet->coin_updated(balance);
+std::int32_t coin_wallet::change(std::int32_t delta) {
+  const std::int32_t balance = get_coin() + delta;
+  if (db) db->coin_updated_firebase(balance);
+  coin_updated(balance);
   return balance;
+}
+
+void coin_wallet::award(std::int32_t amount) {
+  change(amount);
+  if (db) db->bildirim(coinsAddedText(amount));
 }
 
 std::string coinsAddedText(std::int32_t amount) {

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "app/ads/reklam.h"
 #include "app/rewards/coin_wallet.h"
 #include "app/settings/bilingual.h"
 #include "app/settings/device_timestamp.h"
@@ -60,7 +59,7 @@ void spin::reklam_goster_odullu() {
 void spin::Rewarded_odullu_spin() {
   if (hangi_odul != kRewardForSpin) return;
   const int prize = Random::range(10, 150);
-  changeBalance(world(), prize);
+  if (wallet) wallet->change(prize);
   PrefsStore::instance().setString("spin", formatTimestamp(deviceTimestamp()));
   if (spin_body) {
     const std::string n = std::to_string(prize);

@@ -19,8 +19,11 @@ namespace zv::app {
 inline constexpr int kRewardForSpin = 1;
 inline constexpr int kRewardForGameEntry = 2;  // pays nothing
 
+class coin_wallet;
+
 class spin : public Component {
  public:
+  coin_wallet* wallet = nullptr;  // handed over when the scene is built
   int hangi_odul = 0;
   ui::Button* video_izle_coin_bt = nullptr;
   ui::Text* sayac = nullptr;  // the button's label

@@ -2,8 +2,6 @@
 
 #include "app/rewards/coin_wallet.h"
 #include "app/settings/hub_settings.h"
-#include "app/shell/databasee.h"
-#include "app/shell/hub_objects.h"
 #include "platform/engine/operations.h"
 #include "platform/engine/prefs_store.h"
 #include "platform/system/system_services.h"
@@ -29,8 +27,7 @@ void takipet::zuv_insta() {
 }
 
 void takipet::do_it() {
-  changeBalance(world(), coin_miktar);
-  if (auto* db = onFirebase<databasee>(world())) db->bildirim(coinsAddedText(coin_miktar));
+  if (wallet) wallet->award(coin_miktar);
 }
 
 }  // namespace zv::app

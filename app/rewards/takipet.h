@@ -7,8 +7,11 @@
 
 namespace zv::app {
 
+class coin_wallet;
+
 class takipet : public Component {
  public:
+  coin_wallet* wallet = nullptr;  // handed over when the scene is built
   std::int32_t coin_miktar = 250;
   GameObject* takipet_zuv_bt = nullptr;
 

@@ -2,8 +2,6 @@
 
 #include "app/rewards/coin_wallet.h"
 #include "app/settings/hub_settings.h"
-#include "app/shell/databasee.h"
-#include "app/shell/hub_objects.h"
 #include "app/shell/panel_motion.h"
 #include "platform/engine/operations.h"
 #include "platform/engine/prefs_store.h"
@@ -30,8 +28,7 @@ void yildizla::puanla(int starIndex) {
 void yildizla::do_it() {
   if (yildizla_bt) yildizla_bt->setActive(false);
   PrefsStore::instance().setInt("yildizla", 1);
-  changeBalance(world(), 500);
-  if (auto* db = onFirebase<databasee>(world())) db->bildirim(coinsAddedText(500));
+  if (wallet) wallet->award(500);
 }
 
 }  // namespace zv::app

@@ -5,8 +5,11 @@
 
 namespace zv::app {
 
+class coin_wallet;
+
 class yildizla : public Component {
  public:
+  coin_wallet* wallet = nullptr;  // handed over when the scene is built
   GameObject* yildizla_bt = nullptr;
   GameObject* rate_panel = nullptr;  // the five stars
 

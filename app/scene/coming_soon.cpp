@@ -2,7 +2,6 @@
 
 #include "app/scene/hub_icons.h"
 #include "app/scene/hub_style.h"
-#include "app/shell/game_table.h"
 #include "platform/ads/game_ads_port.h"
 #include "platform/engine/prefs_store.h"
 #include "platform/engine/world.h"
@@ -11,7 +10,7 @@
 
 namespace zv::app {
 
-void buildComingSoonScene(World& world, const GameEntry& game) {
+void buildComingSoonScene(World& world, const catalog::GameInfo& game) {
   using ui::Align;
   using ui::Place;
   namespace theme = ui::theme;
@@ -28,7 +27,7 @@ void buildComingSoonScene(World& world, const GameEntry& game) {
                          ui::Image::Shape::Circle);
   icon(disc->gameObject(), "emblem", emblemFor(key), Place::fill(40), Color::white());
   const bool tr = sys::SystemServices::instance().language.isTurkish();
-  ui::text(c, "game_name", tr ? game.displayNameTurkish : game.displayName, ui::TextStyle::title(),
+  ui::text(c, "game_name", tr ? game.nameTurkish : game.nameEnglish, ui::TextStyle::title(),
            Place::at(Align::Top, {820, 100}, {0, -490}));
   auto* tag = ui::image(c, "coming_soon", Place::at(Align::Top, {460, 84}, {0, -620}), theme::kGold, ui::Image::Shape::Pill);
   label(tag->gameObject(), "Text", "Coming soon", "Çok yakında", styled(40, true, theme::kTextOnAccent), Place::fill());

@@ -3,13 +3,14 @@
 // return and the score upload all work end to end before the game exists.
 #pragma once
 
+#include "catalog/games.h"
+
 namespace zv {
 class World;
 }
 
 namespace zv::app {
 
-struct GameEntry;
-void buildComingSoonScene(World& world, const GameEntry& game);
+void buildComingSoonScene(World& world, const catalog::GameInfo& game);
 
 }  // namespace zv::app

@@ -49,7 +49,6 @@ void emblemRing(GameObject& parent) {
 }
 
 void accountPanel(HubParts& p) {
-  World& world = *p.world;
   auto& acc = *p.account;
   ui::Image* screen = ui::image(*p.canvas, "Profile_panel", Place::fill(), theme::rgb(0x241B5C));
   screen->gradient = ui::Image::Gradient::Vertical;
@@ -83,23 +82,23 @@ void accountPanel(HubParts& p) {
   acc.password_ = ui::inputField(card, "password_", "••••••", Place::top(112, 48, -416),
                                  ui::InputField::ContentType::Password);
 
-  ui::Button* signup = textButton(card, "signup_bt", "Sign up", "Üye ol", [&world] {
-    if (auto* a = onFirebase<oturum_ac>(world)) a->kaydol_email();
+  ui::Button* signup = textButton(card, "signup_bt", "Sign up", "Üye ol", [a = p.account] {
+    a->kaydol_email();
   }, Place::top(theme::kPrimaryButtonHeight, 48, -572));
-  ui::Button* login = textButton(card, "login_bt", "Sign in", "Giriş yap", [&world] {
-    if (auto* a = onFirebase<oturum_ac>(world)) a->butonla_giris();
+  ui::Button* login = textButton(card, "login_bt", "Sign in", "Giriş yap", [a = p.account] {
+    a->butonla_giris();
   }, Place::top(theme::kPrimaryButtonHeight, 48, -572));
   acc.signup_bt = &signup->gameObject();
   acc.login_bt = &login->gameObject();
 
-  ui::Button* toLogin = textButton(card, "giris_modu_bt", "I have an account: sign in", "Hesabım var: giriş yap", [&world] {
-    if (auto* a = onFirebase<oturum_ac>(world)) a->giris_modu();
+  ui::Button* toLogin = textButton(card, "giris_modu_bt", "I have an account: sign in", "Hesabım var: giriş yap", [a = p.account] {
+    a->giris_modu();
   }, Place::top(80, 48, -720), ui::ButtonStyle::Plain);
-  ui::Button* toSignup = textButton(card, "kayit_modu_bt", "New here? Create an account", "Yeni misin? Hesap oluştur", [&world] {
-    if (auto* a = onFirebase<oturum_ac>(world)) a->kayit_modu();
+  ui::Button* toSignup = textButton(card, "kayit_modu_bt", "New here? Create an account", "Yeni misin? Hesap oluştur", [a = p.account] {
+    a->kayit_modu();
   }, Place::top(80, 48, -720), ui::ButtonStyle::Plain);
-  textButton(card, "sifre_sifirla_bt", "Forgot your password?", "Şifreni mi unuttun?", [&world] {
-    if (auto* a = onFirebase<oturum_ac>(world)) a->email_sifre_sifirla();
+  textButton(card, "sifre_sifirla_bt", "Forgot your password?", "Şifreni mi unuttun?", [a = p.account] {
+    a->email_sifre_sifirla();
   }, Place::top(72, 48, -810), ui::ButtonStyle::Plain);
   auto* links = card.addComponent<ModeLinks>();
   links->signup = &signup->gameObject();
@@ -107,12 +106,12 @@ void accountPanel(HubParts& p) {
   links->toSignup = &toSignup->gameObject();
   toSignup->gameObject().setActive(false);
 
-  textButton(s, "login_destek_bt", "Need help? Write to us", "Yardım mı lazım? Bize yaz", [&world] {
-    if (auto* a = onAyarlar<ayarlar>(world)) a->iletisim_mail();
+  textButton(s, "login_destek_bt", "Need help? Write to us", "Yardım mı lazım? Bize yaz", [a = p.launcher] {
+    a->iletisim_mail();
   }, Place::bottom(80, 200, 80), ui::ButtonStyle::Plain);
 
-  ui::Button* close = ui::button(s, "profile_close_obje", "", [&world] {
-    if (auto* a = onFirebase<oturum_ac>(world)) hidePanel(a->Profile_panel);
+  ui::Button* close = ui::button(s, "profile_close_obje", "", [a = p.account] {
+    a->closeAccountPanel();
   }, Place::at(Align::TopRight, {theme::kHomeButtonSize, theme::kHomeButtonSize}, {-theme::kSafeMargin, -theme::kSafeMargin}),
                                  ui::ButtonStyle::Round);
   ui::text(close->gameObject(), "x", "×", ui::TextStyle{64, true, ui::theme::kTextSecondary});
@@ -124,15 +123,14 @@ void accountPanel(HubParts& p) {
 void updatePanel(HubParts& p) {
   Modal m = modalPanel(*p.canvas, "update_panel", {900, 900}, "Update required", "Güncelleme gerekli", nullptr, false);
   GameObject& c = *m.card;
-  World& world = *p.world;
   p.db->update_panel = m.root;
   m.root->getComponent<ui::Image>()->color = theme::rgb(0x0B0826, 0.92f);
   icon(c, "icon", IconKind::Gift, Place::at(Align::Top, {180, 180}, {0, -160}), theme::kHighlight, theme::kGold);
   label(c, "body", "A new version of Zorvana is out. Update it to keep playing in the contests.",
         "Zorvana'nın yeni sürümü çıktı. Yarışmalarda oynamaya devam etmek için güncelle.",
         styled(36, false, theme::kTextSecondary, Align::Center, true), Place::fill(60, 220, 60, 380));
-  textButton(c, "update_bt", "Update now", "Şimdi güncelle", [&world] {
-    if (auto* a = onAyarlar<ayarlar>(world)) a->store();
+  textButton(c, "update_bt", "Update now", "Şimdi güncelle", [a = p.launcher] {
+    a->store();
   }, Place::bottom(theme::kPrimaryButtonHeight, 120, 60));
 }
 

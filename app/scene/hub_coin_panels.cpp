@@ -61,7 +61,7 @@ void marketPanel(HubParts& p) {
   content.getComponent<ui::VerticalLayout>()->spacing = 18;
   featureRow(content, "market_daily", IconKind::Calendar, theme::kHighlight, "Daily reward", "Günlük ödül",
              "Up to 1500 coins a day", "Günde 1500 coine kadar",
-             [&world] { if (auto* d = onAyarlar<gunlukodul>(world)) d->gunluk_goster(); }, Place::center({904, 170}), &p.store);
+             [d = p.daily] { d->gunluk_goster(); }, Place::center({904, 170}), &p.store);
   featureRow(content, "market_free", IconKind::Play, theme::kSuccess, "Free coins", "Ücretsiz coin",
              "Spin, follow and rate", "Çevir, takip et, puanla", opens(world, "ucretsiz_coin_panel"),
              Place::center({904, 170}), &p.store);
@@ -108,8 +108,8 @@ void freeCoinsPanel(HubParts& p) {
         Place::fill(172, 100, 300, 30), &p.ucretsizcoinler);
   label(spinRow->gameObject(), "caption", "Watch a video, win up to 149 coins", "Video izle, 149 coine kadar kazan",
         styled(28, false, theme::kTextSecondary, Align::Left, true), Place::fill(172, 24, 300, 100), &p.ucretsizcoinler);
-  ui::Button* spinButton = ui::button(spinRow->gameObject(), "video_izle_coin_bt", "", [&world] {
-    if (auto* s = onAyarlar<spin>(world)) s->reklam_goster_odullu();
+  ui::Button* spinButton = ui::button(spinRow->gameObject(), "video_izle_coin_bt", "", [s = p.spinPrize] {
+    s->reklam_goster_odullu();
   }, Place::at(Align::Right, {250, 110}, {-24, 0}), ui::ButtonStyle::Primary);
   p.spinPrize->video_izle_coin_bt = spinButton;
   p.spinPrize->sayac = ui::text(spinButton->gameObject(), "sayac", say("Çevir", "Spin"),
@@ -117,7 +117,7 @@ void freeCoinsPanel(HubParts& p) {
 
   ui::Button* follow = featureRow(c, "takipet_zuv_bt", IconKind::Heart, theme::kError, "Follow us", "Bizi takip et",
                                   "+250 coins, once", "+250 coin, bir kez",
-                                  [&world] { if (auto* f = onAyarlar<takipet>(world)) f->zuv_insta(); },
+                                  [f = p.follow] { f->zuv_insta(); },
                                   Place::at(Align::Top, {904, 180}, {0, -380}), &p.ucretsizcoinler);
   p.follow->takipet_zuv_bt = &follow->gameObject();
   ui::Button* rate = featureRow(c, "yildizla_bt", IconKind::Star, theme::kGold, "Rate Zorvana", "Zorvana'yı puanla",
@@ -133,14 +133,13 @@ void ratePanel(HubParts& p) {
   Modal m = modalPanel(*p.canvas, "yildizla_panel", {900, 600}, "How do you like Zorvana?", "Zorvana'yı nasıl buldun?",
                        &p.ucretsizcoinler);
   GameObject& c = *m.card;
-  World& world = *p.world;
   p.rate->rate_panel = m.root;
   GameObject* stars = ui::element(c, "stars", Place::at(Align::Center, {780, 150}, {0, -10}));
   auto* layout = stars->addComponent<ui::HorizontalLayout>();
   layout->spacing = 20;
   for (int i = 0; i < 5; ++i) {
-    ui::Button* star = ui::button(*stars, "yildiz_" + std::to_string(i + 1), "", [&world, i] {
-      if (auto* r = onAyarlar<yildizla>(world)) r->puanla(i);
+    ui::Button* star = ui::button(*stars, "yildiz_" + std::to_string(i + 1), "", [r = p.rate, i] {
+      r->puanla(i);
     }, Place::center({140, 150}), ui::ButtonStyle::Plain);
     icon(star->gameObject(), "icon", IconKind::Star, Place::fill(6), theme::kGold);
   }
@@ -163,11 +162,10 @@ void dailyPanel(HubParts& p) {
   // Raised a little so the bottom banner under it never covers the claim button.
   Modal m = modalPanel(*p.canvas, "gunluk_odul_panel", {984, 1180}, "Daily reward", "Günlük ödül", &p.dailyaward, true, {0, 60});
   GameObject& c = *m.card;
-  World& world = *p.world;
   p.daily->gunluk_odul_panel = m.root;
   // The bottom banner came with the panel and goes with it.
-  m.close->onClick.subscribe([&world] {
-    if (auto* ads = onAyarlar<reklam>(world)) ads->banner_kapat_alt();
+  m.close->onClick.subscribe([ads = p.ads] {
+    ads->banner_kapat_alt();
   });
   label(c, "subtitle", "Come back every day: the reward grows.", "Her gün gel: ödül büyüsün.",
         styled(32, false, theme::kTextSecondary), Place::top(50, 60, -140), &p.dailyaward);
@@ -190,19 +188,27 @@ void dailyPanel(HubParts& p) {
          theme::kGold);
     ui::text(g, "amount", std::to_string(p.daily->gun_oduller[static_cast<std::size_t>(k)]), styled(44, true, theme::kGold),
              last ? Place::fill(240, 30, 240, 80) : Place::bottom(56, 10, 18));
-    // The marker: a gold frame and a check on the days reached.
+    // The marker: a gold frame on the days reached, with a check once that day was claimed.
     auto* marker = ui::image(g, "gun_" + std::to_string(k + 1), Place::fill(), Color::clear(), ui::Image::Shape::RoundedRect);
     marker->cornerRadius = theme::kCornerRadius;
     marker->outlineColor = theme::kGold;
     marker->outlineWidth = 6;
     marker->raycastTarget = false;
-    icon(marker->gameObject(), "check", IconKind::Check, Place::at(Align::TopRight, {52, 52}, {-12, -12}), theme::kSuccess,
-         Color::white());
+    HubIcon* check = icon(marker->gameObject(), "check", IconKind::Check, Place::at(Align::TopRight, {52, 52}, {-12, -12}),
+                          theme::kSuccess, Color::white());
+    check->gameObject().setActive(false);
+    auto* today = ui::image(marker->gameObject(), "bugun", Place::at(Align::Bottom, {170, 44}, {0, -22}), theme::kSuccess,
+                            ui::Image::Shape::Pill);
+    today->raycastTarget = false;
+    label(today->gameObject(), "Text", "Today", "Bugün", styled(28, true, theme::kTextPrimary), Place::fill(), &p.dailyaward);
+    today->gameObject().setActive(false);
     marker->gameObject().setActive(false);
     p.daily->gunler[static_cast<std::size_t>(k)] = &marker->gameObject();
+    p.daily->gun_tikleri[static_cast<std::size_t>(k)] = &check->gameObject();
+    p.daily->gun_bugun[static_cast<std::size_t>(k)] = &today->gameObject();
   }
-  p.daily->odulu_al_bt = textButton(c, "odulu_al_bt", "Claim", "Al", [&world] {
-    if (auto* d = onAyarlar<gunlukodul>(world)) d->odulu_al();
+  p.daily->odulu_al_bt = textButton(c, "odulu_al_bt", "Claim", "Al", [d = p.daily] {
+    d->odulu_al();
   }, Place::bottom(theme::kPrimaryButtonHeight, 220, 60), ui::ButtonStyle::Primary, &p.dailyaward);
   auto* tomorrow = label(c, "yarin_gel", "Come back tomorrow for the next reward", "Sonraki ödül için yarın gel",
                          styled(28, false, theme::kTextSecondary), Place::bottom(40, 60, 12), &p.dailyaward);
@@ -213,7 +219,6 @@ void dailyPanel(HubParts& p) {
 void premiumPanel(HubParts& p) {
   Modal m = modalPanel(*p.canvas, "premium_panel", {984, 1100}, "Premium", "Premium", &p.premium);
   GameObject& c = *m.card;
-  World& world = *p.world;
   icon(c, "crown", IconKind::Crown, Place::at(Align::Top, {160, 160}, {0, -140}), theme::kGold);
   struct Line {
     IconKind kind;
@@ -232,7 +237,7 @@ void premiumPanel(HubParts& p) {
           Place::fill(124, 0, 32, 0), &p.premium);
   }
   textButton(c, "premium_contact_bt", "Ask us in the community", "Toplulukta bize sor",
-             [&world] { if (auto* a = onAyarlar<ayarlar>(world)) a->discord(); },
+             [a = p.launcher] { a->discord(); },
              Place::bottom(theme::kPrimaryButtonHeight, 120, 56), ui::ButtonStyle::Primary, &p.premium);
 }
 

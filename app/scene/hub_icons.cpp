@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "catalog/games.h"
 #include "platform/render/draw_context.h"
 #include "platform/ui/theme.h"
 
@@ -274,6 +275,26 @@ void HubIcon::draw(render::DrawContext& dc, const Rect& rect) {
       dc.fillCircle(c + Vec2{r * 0.35f, r * 0.2f}, r * 0.42f, col);
       dc.fillPolygon(std::array<Vec2, 3>{c + Vec2{-r * 0.76f, r * 0.05f}, c + Vec2{r * 0.76f, r * 0.05f}, c + Vec2{0, -r * 0.8f}}, col);
       break;
+    case IconKind::SignOut: {
+      // An open door frame with an arrow leaving it to the right.
+      dc.strokeRoundedRect({c.x - r * 0.85f, c.y - r * 0.8f, r * 0.95f, r * 1.6f}, r * 0.12f, r * 0.14f, col);
+      dc.drawLine(c + Vec2{-r * 0.3f, 0}, c + Vec2{r * 0.75f, 0}, r * 0.16f, col, render::LineCap::Round);
+      dc.drawPolyline(std::array<Vec2, 3>{c + Vec2{r * 0.42f, r * 0.33f}, c + Vec2{r * 0.8f, 0}, c + Vec2{r * 0.42f, -r * 0.33f}},
+                      r * 0.16f, col, false, render::LineJoin::Round, render::LineCap::Round);
+      break;
+    }
+    case IconKind::Trash: {
+      // A bin with its lid and handle.
+      dc.fillRoundedRect({c.x - r * 0.8f, c.y + r * 0.45f, r * 1.6f, r * 0.18f}, r * 0.08f, col);
+      dc.fillRoundedRect({c.x - r * 0.22f, c.y + r * 0.6f, r * 0.44f, r * 0.2f}, r * 0.08f, col);
+      const std::array<Vec2, 4> body = {c + Vec2{-r * 0.62f, r * 0.38f}, c + Vec2{r * 0.62f, r * 0.38f},
+                                        c + Vec2{r * 0.5f, -r * 0.85f}, c + Vec2{-r * 0.5f, -r * 0.85f}};
+      dc.fillPolygon(body, col);
+      for (int i = -1; i <= 1; ++i)
+        dc.drawLine(c + Vec2{i * r * 0.26f, r * 0.2f}, c + Vec2{i * r * 0.22f, -r * 0.65f}, r * 0.09f, accent,
+                    render::LineCap::Round);
+      break;
+    }
     case IconKind::GameStack: emblemStack(dc, rect); break;
     case IconKind::GameSpinBreakout: emblemSpinBreakout(dc, rect); break;
     case IconKind::GameHexa: emblemHexa(dc, rect); break;
@@ -297,14 +318,8 @@ IconKind emblemFor(const std::string& key) {
 }
 
 Color gameColor(const std::string& key) {
-  if (key == "stacktheblocks") return rgb(0xFF8A3D);
-  if (key == "spinbreakout") return rgb(0x7B61FF);
-  if (key == "hexa") return rgb(0x2EC4B6);
-  if (key == "match3030") return rgb(0x118AB2);
-  if (key == "roundball") return rgb(0xFF5C7A);
-  if (key == "mergechain") return rgb(0xB04AE0);
-  if (key == "720") return rgb(0x3A86FF);
-  return rgb(0xF4A300);
+  const auto game = catalog::gameByKey(key);
+  return rgb(game ? game->colour : catalog::kGames.back().colour);
 }
 
 Color gameColorDark(const std::string& key) { return darker(gameColor(key), 0.45f); }

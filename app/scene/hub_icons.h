@@ -10,7 +10,7 @@ namespace zv::app {
 
 enum class IconKind {
   Coin, Gear, Trophy, Gift, Calendar, Star, StarOutline, Person, Lock, Info, Home, Play, WifiOff, Mail, Link,
-  Crown, Check, Share, Clock, Heart,
+  Crown, Check, Share, Clock, Heart, SignOut, Trash,
   // Game emblems, by game key.
   GameStack, GameSpinBreakout, GameHexa, GameBlockPuzzle, GameRoundBall, GameMergeChain, Game720, GameShootyClocks,
 };

@@ -12,6 +12,10 @@ class GameObject;
 class World;
 }  // namespace zv
 
+namespace zv::ui {
+class Text;
+}
+
 namespace zv::app {
 
 class databasee;
@@ -51,6 +55,8 @@ struct HubParts {
   TextGroup store, ucretsizcoinler, premium, settings, info, leaderboard, ourteam, dailyaward, oduller;
 
   GameObject* referralRow = nullptr;  // the template of a referred player's row
+  GameObject* accountInfo = nullptr;  // the signed-in player's account view ("hesap_panel")
+  ui::Text* accountEmail = nullptr;   // its address
 };
 
 // Opens the panel of that name when the control is pressed (found at the press, so a control may
@@ -64,6 +70,8 @@ void buildCoinPanels(HubParts& parts);
 void buildSettingsPanels(HubParts& parts);
 void buildAccountPanel(HubParts& parts);
 void buildOverlays(HubParts& parts);
+// Settings → Account: the signed-in player's account, or the account panel for nobody signed in.
+void openAccount(oturum_ac& account, GameObject* accountInfo, ui::Text* email);
 // Puts the contest's components on "firebase" and hands them their objects; after every panel.
 void wireContest(HubParts& parts);
 

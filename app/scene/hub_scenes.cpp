@@ -4,6 +4,8 @@
 #include "app/ads/reklam.h"
 #include "app/contest/contest_operations.h"
 #include "app/contest/prizes.h"
+#include "app/contest/referrals.h"
+#include "app/contest/score_sync.h"
 #include "app/rewards/coin_wallet.h"
 #include "app/rewards/gunlukodul.h"
 #include "app/rewards/spin.h"
@@ -19,11 +21,12 @@
 #include "app/shell/bildirim.h"
 #include "app/shell/calls_in_flight.h"
 #include "app/shell/databasee.h"
-#include "app/shell/game_table.h"
 #include "app/shell/oturum_ac.h"
 #include "app/shell/panel_motion.h"
+#include "catalog/games.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/synth_presets.h"
+#include "platform/engine/prefs_store.h"
 #include "platform/engine/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -94,6 +97,53 @@ void hookGameScene(World& world, const std::string& scene) {
   if (!world.findObjectOfType<netcheck>(true)) o->addComponent<netcheck>();
 }
 
+// Each component gets its collaborators once, here, instead of looking them up by object name
+// whenever it calls them. The shell learns what it needs of the parts above it through its links.
+void connectHub(HubParts& p, GameObject& firebase) {
+  databasee& db = *p.db;
+  db.account = p.account;
+  db.messaging = p.messaging;
+  db.launcher = p.launcher;
+  db.countdown = p.countdown;
+  p.account->db = &db;
+  p.launcher->db = &db;
+  p.wallet->db = &db;
+  for (coin_wallet** wallet : {&p.daily->wallet, &p.spinPrize->wallet, &p.follow->wallet, &p.rate->wallet})
+    *wallet = p.wallet;
+
+  reklam* ads = p.ads;
+  spin* prize = p.spinPrize;
+  p.daily->bottomAdvert = [ads](bool shown) { shown ? ads->banner_ac_alt() : ads->banner_kapat_alt(); };
+  ads->markGameEntryVideo = [prize] { prize->hangi_odul = kRewardForGameEntry; };
+  ads->profile_panel = p.world->findByPath("//profile_panel");
+  ads->gunluk_odul_panel = p.daily->gunluk_odul_panel;
+
+  HubLinks& links = db.links;
+  links.centreAdvert = [ads](bool shown) { shown ? ads->banner_ac() : ads->banner_kapat(); };
+  links.gameEntryAdvert = [ads] { ads->reklam_goster_odullu_oyunagiris(); };
+  coin_wallet* wallet = p.wallet;
+  links.coins = [wallet] { return wallet->get_coin(); };
+  links.setCoins = [wallet](std::int32_t value) { wallet->coin_updated(value); };
+  gunlukodul* daily = p.daily;
+  links.dailyRewardCheck = [daily] { daily->check0(); };
+  yildizla* rate = p.rate;
+  takipet* follow = p.follow;
+  links.hideOneTimeRewards = [rate, follow] {
+    if (rate->yildizla_bt) rate->yildizla_bt->setActive(false);
+    if (follow->takipet_zuv_bt) follow->takipet_zuv_bt->setActive(false);
+  };
+  if (auto* referrals = firebase.getComponent<ReferralDesk>())
+    links.referralsChanged = [referrals](const backend::Snapshot& s) { referrals->my_reference(s); };
+  links.prizeName = [](int index) {
+    return index >= 0 && index < static_cast<int>(kPrizeNames.size()) ? std::string(kPrizeNames[static_cast<std::size_t>(index)])
+                                                                      : std::string();
+  };
+  links.scoreUploadMap = [] { return scoreUploadMap(PrefsStore::instance()); };
+  links.restoreScores = [](const backend::Snapshot& record) { restoreScoresFromRecord(record, PrefsStore::instance()); };
+  links.scoresOfOtherDay = [](std::int64_t day) { return scoresBelongToOtherDay(PrefsStore::instance(), day); };
+  links.markScoresDay = [](std::int64_t day) { markScoresDay(PrefsStore::instance(), day); };
+}
+
 }  // namespace
 
 void buildMenuScene(World& world) {
@@ -140,15 +190,16 @@ void buildMenuScene(World& world) {
   buildAccountPanel(p);
   buildOverlays(p);
   wireContest(p);
+  connectHub(p, *firebaseObject);
 }
 
 void registerHubScenes(World& world) {
   registerHubOperations();
   installAutomationPacer(world);
   world.registerScene("menu", buildMenuScene);
-  for (const auto& g : kGames)
+  for (const auto& g : catalog::kGames)
     if (!world.hasScene(g.scene)) {
-      const GameEntry game = g;
+      const catalog::GameInfo game = g;
       world.registerScene(std::string(g.scene), [game](World& w) { buildComingSoonScene(w, game); });
     }
   world.sceneLoaded.subscribe([&world](const std::string& scene) { hookGameScene(world, scene); });

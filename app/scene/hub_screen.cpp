@@ -2,17 +2,17 @@
 // the contest countdown, the eight game cards and the bottom row of features.
 #include "app/ads/reklam.h"
 #include "app/contest/prizes.h"
-#include "app/rewards/gunlukodul.h"
-#include "app/settings/bilingual.h"
-#include "app/shell/hub_objects.h"
 #include "app/rewards/coin_wallet.h"
+#include "app/rewards/gunlukodul.h"
 #include "app/scene/hub_parts.h"
 #include "app/scene/premium_lock.h"
+#include "app/settings/bilingual.h"
 #include "app/settings/sayac.h"
 #include "app/shell/ayarlar.h"
 #include "app/shell/databasee.h"
-#include "app/shell/game_table.h"
+#include "app/shell/hub_objects.h"
 #include "app/shell/panel_motion.h"
+#include "catalog/games.h"
 #include "platform/engine/world.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/layout_group.h"
@@ -30,7 +30,7 @@ void topBar(HubParts& p) {
   World& world = *p.world;
 
   // Coins: the counter opens the coin panel.
-  ui::Button* coins = ui::button(*bar, "coin_counter", "", [&world] { if (auto* a = onAyarlar<ayarlar>(world)) a->market_ac(); },
+  ui::Button* coins = ui::button(*bar, "coin_counter", "", [a = p.launcher] { a->market_ac(); },
                                  Place::at(Align::Left, {330, 104}), ui::ButtonStyle::Secondary);
   icon(coins->gameObject(), "coin_icon", IconKind::Coin, Place::at(Align::Left, {76, 76}, {16, 0}), theme::kGold);
   ui::Text* coinText = ui::text(coins->gameObject(), "coin_text", "0", styled(44, true, theme::kGold, Align::Left),
@@ -42,8 +42,8 @@ void topBar(HubParts& p) {
   p.db->coin_counter_obje = &coins->gameObject();
 
   // Players online.
-  ui::Button* online = ui::button(*bar, "online_user_bt", "", [&world] {
-    if (auto* a = onAyarlar<ayarlar>(world)) a->online_user();
+  ui::Button* online = ui::button(*bar, "online_user_bt", "", [a = p.launcher] {
+    a->online_user();
   }, Place::at(Align::Center, {300, 104}, {0, 0}), ui::ButtonStyle::Secondary);
   ui::image(online->gameObject(), "online_dot", Place::at(Align::Left, {26, 26}, {28, 0}), theme::kSuccess,
             ui::Image::Shape::Circle);
@@ -75,15 +75,14 @@ void header(HubParts& p) {
   p.countdown->games_endtime_premium = countdown;
 }
 
-void gameCard(HubParts& p, GameObject& grid, const GameEntry& g) {
-  World& world = *p.world;
+void gameCard(HubParts& p, GameObject& grid, const catalog::GameInfo& g) {
   const std::string key(g.key);
   const bool premium = g.premiumIndex >= 0;
   std::function<void()> onPress;
   if (premium)
-    onPress = [&world, index = g.premiumIndex] { if (auto* db = onFirebase<databasee>(world)) db->premium_oyuna_gir(index); };
+    onPress = [db = p.db, index = g.premiumIndex] { db->premium_oyuna_gir(index); };
   else
-    onPress = [&world, key] { if (auto* a = onAyarlar<ayarlar>(world)) a->launch(key); };
+    onPress = [a = p.launcher, key] { a->launch(key); };
   ui::Button* card = ui::button(grid, key + "_bt", "", onPress, Place::center({468, 240}), ui::ButtonStyle::Secondary);
   auto* face = card->gameObject().getComponent<ui::Image>();
   face->shape = ui::Image::Shape::RoundedRect;
@@ -96,7 +95,7 @@ void gameCard(HubParts& p, GameObject& grid, const GameEntry& g) {
   // A soft disc behind the emblem lifts it off the card.
   ui::image(c, "emblem_disc", Place::at(Align::Left, {176, 176}, {22, 0}), Color{1, 1, 1, 0.14f}, ui::Image::Shape::Circle);
   icon(c, "emblem", emblemFor(key), Place::at(Align::Left, {150, 150}, {35, 0}), Color::white());
-  const std::string name = std::string(deviceIsTurkish() ? g.displayNameTurkish : g.displayName);
+  const std::string name = std::string(deviceIsTurkish() ? g.nameTurkish : g.nameEnglish);
   ui::TextStyle nameStyle = styled(40, true, theme::kTextPrimary, Align::Left, true);
   nameStyle.bestFit = true;
   ui::text(c, "name", name, nameStyle, Place::fill(214, 96, 22, 30));
@@ -118,7 +117,7 @@ void gameCard(HubParts& p, GameObject& grid, const GameEntry& g) {
 void gameGrid(HubParts& p) {
   GameObject* grid = ui::element(*p.canvas, "oyunlar", Place::at(Align::Top, {984, 1026}, {0, -396}));
   ui::grid(*grid, {468, 240}, {48, 22}, 2, Align::Top);
-  for (const auto& g : kGames) gameCard(p, *grid, g);
+  for (const auto& g : catalog::kGames) gameCard(p, *grid, g);
 }
 
 void premiumStrip(HubParts& p) {
@@ -158,7 +157,7 @@ void bottomRow(HubParts& p) {
   for (const Item& it : items) {
     std::function<void()> onPress;
     if (std::string_view(it.name) == "oduller_bt")
-      onPress = [&world] { if (auto* prizes = onAyarlar<premiumodul>(world)) prizes->oduller_goster(); };
+      onPress = [prizes = p.prizes] { prizes->oduller_goster(); };
     else onPress = opens(world, it.panel);
     ui::Button* b = ui::button(*row, it.name, "", onPress, Place::center({184, 196}), ui::ButtonStyle::Secondary);
     auto* face = b->gameObject().getComponent<ui::Image>();
@@ -173,8 +172,8 @@ void bottomRow(HubParts& p) {
   if (Transform* daily = row->transform().find("gunluk_bt")) {
     auto* b = daily->gameObject().getComponent<ui::Button>();
     b->onClick.clear();
-    b->onClick.subscribe([&world] {
-      if (auto* d = onAyarlar<gunlukodul>(world)) d->gunluk_goster();
+    b->onClick.subscribe([d = p.daily] {
+      d->gunluk_goster();
     });
   }
 }

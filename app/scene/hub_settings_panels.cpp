@@ -9,6 +9,7 @@
 #include "platform/engine/world.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/layout_group.h"
+#include "platform/ui/text.h"
 
 namespace zv::app {
 
@@ -73,25 +74,63 @@ void settingsPanel(HubParts& p) {
   };
   for (const Item& it : items) {
     auto op = it.op;
-    row(it.name, it.kind, it.color, it.en, it.tr, [&world, op] {
-      if (auto* a = onAyarlar<ayarlar>(world)) (a->*op)();
+    row(it.name, it.kind, it.color, it.en, it.tr, [a = p.launcher, op] {
+      (a->*op)();
     });
   }
   row("hakkimizda_bt", IconKind::Info, theme::kTextSecondary, "About us", "Hakkımızda", opens(world, "hakkimizda_panel"));
-  row("hesap_bt", IconKind::Person, theme::kHighlight, "Account", "Hesap", [&world] {
-    if (auto* account = onFirebase<oturum_ac>(world)) account->showAccountPanel();
+  row("hesap_bt", IconKind::Person, theme::kHighlight, "Account", "Hesap",
+      [account = p.account, panel = p.accountInfo, email = p.accountEmail] { openAccount(*account, panel, email); });
+  GameObject* settingsRoot = m.root;
+  row("cikis_bt", IconKind::SignOut, theme::kTextSecondary, "Sign out", "Çıkış yap", [account = p.account, settingsRoot] {
+    // The next player signs in to the hub itself, not to the settings the last one left open.
+    hidePanel(settingsRoot);
+    account->SignOut();
   });
-  row("cikis_bt", IconKind::Home, theme::kTextSecondary, "Sign out", "Çıkış yap", [&world] {
-    if (auto* account = onFirebase<oturum_ac>(world)) account->SignOut();
-  });
-  row("hesap_sil_bt", IconKind::Lock, theme::kError, "Delete account", "Hesabı sil", opens(world, "hesap_sil_panel"),
+  row("hesap_sil_bt", IconKind::Trash, theme::kError, "Delete account", "Hesabı sil", opens(world, "hesap_sil_panel"),
       theme::kError);
 }
+
+// The signed-in player's account: the address signed in with, sign-out and deletion. The password
+// stays in the protected store; it is never shown.
+void accountInfoPanel(HubParts& p) {
+  Modal m = modalPanel(*p.canvas, "hesap_panel", {940, 620}, "Your account", "Hesabın", &p.settings);
+  GameObject& c = *m.card;
+  World& world = *p.world;
+  label(c, "hesap_email_label", "Signed in as", "Giriş yapılan hesap", styled(30, false, theme::kTextSecondary),
+        Place::top(44, 60, -160), &p.settings);
+  p.accountEmail = ui::text(c, "hesap_email", "", styled(40, true, theme::kTextPrimary), Place::top(60, 60, -214));
+  GameObject* root = m.root;
+  p.accountInfo = root;
+  ui::Button* out = textButton(c, "hesap_cikis_bt", "Sign out", "Çıkış yap", [account = p.account, root] {
+    hidePanel(root);
+    account->SignOut();
+  }, Place::top(theme::kSecondaryButtonHeight, 120, -330), ui::ButtonStyle::Highlight);
+  icon(out->gameObject(), "icon", IconKind::SignOut, Place::at(Align::Left, {56, 56}, {40, 0}), theme::kSurface);
+  ui::Button* del = textButton(c, "hesap_sil_ac_bt", "Delete account", "Hesabı sil", [&world, root] {
+    hidePanel(root);
+    showPanel(world.findByPath("//hesap_sil_panel"));
+  }, Place::top(theme::kSecondaryButtonHeight, 120, -460), ui::ButtonStyle::Secondary);
+  del->gameObject().getComponent<ui::Image>()->color = theme::kError;
+  icon(del->gameObject(), "icon", IconKind::Trash, Place::at(Align::Left, {56, 56}, {40, 0}), Color::white(), theme::kError);
+}
+
+}  // namespace
+
+void openAccount(oturum_ac& account, GameObject* accountInfo, ui::Text* email) {
+  if (!account.user) {
+    account.showAccountPanel();
+    return;
+  }
+  if (email) email->setText(account.user->email);
+  showPanel(accountInfo);
+}
+
+namespace {
 
 void aboutPanel(HubParts& p) {
   Modal m = modalPanel(*p.canvas, "hakkimizda_panel", {984, 1300}, "About us", "Hakkımızda", &p.ourteam);
   GameObject& c = *m.card;
-  World& world = *p.world;
   label(c, "body", "Zorvana is made by a small team who love quick games and friendly contests.",
         "Zorvana'yı hızlı oyunları ve dostça yarışmaları seven küçük bir ekip yapıyor.",
         styled(34, false, theme::kTextSecondary, Align::Center, true), Place::top(120, 60, -140), &p.ourteam);
@@ -109,8 +148,8 @@ void aboutPanel(HubParts& p) {
     const Member& mem = members[i];
     auto op = mem.op;
     const Vec2 pos{i % 2 == 0 ? -226.0f : 226.0f, -300.0f - (i / 2) * 400.0f};
-    ui::Button* b = ui::button(c, "open_profile_link_" + std::to_string(i + 1), "", [&world, op] {
-      if (auto* a = onAyarlar<ayarlar>(world)) (a->*op)();
+    ui::Button* b = ui::button(c, "open_profile_link_" + std::to_string(i + 1), "", [a = p.launcher, op] {
+      (a->*op)();
     }, Place::at(Align::Top, {420, 360}, pos), ui::ButtonStyle::Secondary);
     auto* face = b->gameObject().getComponent<ui::Image>();
     face->shape = ui::Image::Shape::RoundedRect;
@@ -129,14 +168,13 @@ void aboutPanel(HubParts& p) {
 void deleteQuestion(HubParts& p) {
   Modal m = modalPanel(*p.canvas, "hesap_sil_panel", {900, 640}, "Delete your account?", "Hesabın silinsin mi?", &p.settings);
   GameObject& c = *m.card;
-  World& world = *p.world;
   label(c, "body", "Your sign-in is removed for good. This cannot be undone.",
         "Girişin kalıcı olarak silinir. Bu geri alınamaz.", styled(34, false, theme::kTextSecondary, Align::Center, true),
         Place::fill(60, 240, 60, 150), &p.settings);
   GameObject* root = m.root;
-  ui::Button* yes = textButton(c, "hesap_sil_onay_bt", "Delete", "Sil", [&world, root] {
+  ui::Button* yes = textButton(c, "hesap_sil_onay_bt", "Delete", "Sil", [account = p.account, root] {
     hidePanel(root);
-    if (auto* account = onFirebase<oturum_ac>(world)) account->hesabisil();
+    account->hesabisil();
   }, Place::at(Align::Bottom, {360, theme::kSecondaryButtonHeight}, {-200, 60}), ui::ButtonStyle::Secondary);
   yes->gameObject().getComponent<ui::Image>()->color = theme::kError;
   textButton(c, "hesap_sil_vazgec_bt", "Cancel", "Vazgeç", [root] { hidePanel(root); },
@@ -148,6 +186,8 @@ void deleteQuestion(HubParts& p) {
 void buildSettingsPanels(HubParts& p) {
   // The stop panel lies under the settings panel: the settings stay usable without internet.
   stopPanel(p);
+  // The account view first: the settings panel's Account row opens it.
+  accountInfoPanel(p);
   settingsPanel(p);
   aboutPanel(p);
   deleteQuestion(p);

@@ -1,17 +1,17 @@
 #include "app/scene/premium_lock.h"
 
 #include "app/settings/device_timestamp.h"
-#include "app/shell/game_table.h"
+#include "catalog/games.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/prefs_store.h"
 
 namespace zv::app {
 
 bool premiumGameOpen(int index) {
-  if (index < 0 || index >= static_cast<int>(kAccessKeys.size())) return false;
+  if (index < 0 || index >= static_cast<int>(catalog::kPremiumAccessKeys.size())) return false;
   auto& prefs = PrefsStore::instance();
   if (prefs.getInt("haftalik") == 1) return true;
-  const auto until = parseTimestamp(prefs.getString(kAccessKeys[static_cast<std::size_t>(index)]));
+  const auto until = parseTimestamp(prefs.getString(catalog::kPremiumAccessKeys[static_cast<std::size_t>(index)]));
   return until && *until > deviceTimestamp();
 }
 

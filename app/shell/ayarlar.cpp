@@ -2,14 +2,10 @@
 
 #include <stdexcept>
 
-#include "app/ads/reklam.h"
-#include "app/contest/prizes.h"
 #include "app/settings/bilingual.h"
 #include "app/settings/hub_settings.h"
 #include "app/settings/support_mail.h"
 #include "app/shell/databasee.h"
-#include "app/shell/game_table.h"
-#include "app/shell/hub_objects.h"
 #include "app/shell/panel_motion.h"
 #include "platform/engine/log.h"
 #include "platform/engine/prefs_store.h"
@@ -31,40 +27,32 @@ void ayarlar::awake() { Time::setTargetFrameRate(100); }
 
 // --- launcher ---
 
-void ayarlar::goto_stacktheblocks() { launch("stacktheblocks"); }
-void ayarlar::goto_SpinBreakout() { launch("spinbreakout"); }
-void ayarlar::goto_hexa() { launch("hexa"); }
-void ayarlar::goto_match3030() { launch("match3030"); }
-void ayarlar::goto_roundball() { launch("roundball"); }
-void ayarlar::goto_merge() { launch("mergechain"); }
-void ayarlar::goto_720() { launch("720"); }
-void ayarlar::goto_ShootyClocks() { launch("ShootyClocks"); }
-
 void ayarlar::goto_menu() { returnToHubFromGame(world()); }
 void ayarlar::menuu() { world().loadScene("menu"); }
 
 void ayarlar::launch(std::string_view gameKey) {
-  const auto game = gameByKey(gameKey);
+  const auto game = catalog::gameByKey(gameKey);
   if (!game) return;
   // A launch after a contest close first takes the record's scores, so the closed contest's
   // scores never go into the new one.
-  if (auto* db = onFirebase<databasee>(world())) {
+  if (db) {
     db->ensureScoresOfToday([this, g = *game] { launchNow(g); });
     return;
   }
   launchNow(*game);
 }
 
-void ayarlar::launchNow(const GameEntry& game) {
+void ayarlar::launchNow(const catalog::GameInfo& game) {
   try {
     if (game.entryAdvert)
-      if (auto* ads = onAyarlar<reklam>(world())) ads->reklam_goster_odullu_oyunagiris();
-    if (auto* db = onFirebase<databasee>(world())) db->online_yap_game(game.presenceIndex);
+      if (db && db->links.gameEntryAdvert) db->links.gameEntryAdvert();
+    if (db) db->online_yap_game(game.presenceIndex);
     if (game.loadingOverlay) showPanel(uploading);
     auto& prefs = PrefsStore::instance();
     if (!game.resetFlag.empty()) prefs.setInt(game.resetFlag, 0);
     prefs.setInt("which_game", game.whichGame);
     if (!world().hasScene(game.scene)) throw std::runtime_error("scene \"" + std::string(game.scene) + "\" is not in the build");
+    if (db) db->rememberUnsentScores();
     world().loadSceneAsync(game.scene);
   } catch (const std::exception& e) {
     log::error(std::string("launch failed: ") + e.what());
@@ -76,18 +64,18 @@ void ayarlar::launchNow(const GameEntry& game) {
 // --- toasts ---
 
 void ayarlar::toast(const std::string& message) {
-  if (auto* db = onFirebase<databasee>(world())) db->bildirim(message);
+  if (db) db->bildirim(message);
 }
 
 void ayarlar::online_user() {
-  auto* db = onFirebase<databasee>(world());
   const std::string count = db && db->online_count_text ? db->online_count_text->text() : "0";
   toast(count + say(" oyuncu şuan aktif", " players online now"));
 }
 
 void ayarlar::odul_nedir(int index) {
-  if (index < 0 || index >= static_cast<int>(kPrizeNames.size())) return;
-  toast(std::string(kPrizeNames[static_cast<std::size_t>(index)]));
+  // The prize kinds are the contest's; an index it does not know names nothing.
+  const std::string name = db && db->links.prizeName ? db->links.prizeName(index) : std::string();
+  if (!name.empty()) toast(name);
 }
 
 void ayarlar::odul_100coin() {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "catalog/games.h"
 #include "platform/engine/component.h"
 
 namespace zv::ui {
@@ -14,10 +15,11 @@ class InputField;
 
 namespace zv::app {
 
-struct GameEntry;
+class databasee;
 
 class ayarlar : public Component {
  public:
+  databasee* db = nullptr;              // handed over when the scene is built
   GameObject* uploading = nullptr;      // the overlay while a game scene loads
   GameObject* ayarlar_panel = nullptr;  // the settings panel
   GameObject* market_panel = nullptr;   // the coin panel
@@ -26,17 +28,10 @@ class ayarlar : public Component {
   void awake() override;
 
   // --- launcher ---
-  void goto_stacktheblocks();
-  void goto_SpinBreakout();
-  void goto_hexa();
-  void goto_match3030();
-  void goto_roundball();
-  void goto_merge();
-  void goto_720();
-  void goto_ShootyClocks();
+  // The eight `goto_` operations of the game table are this, registered under their table names.
+  void launch(std::string_view gameKey);
   void goto_menu();
   void menuu();
-  void launch(std::string_view gameKey);
 
   // --- toasts ---
   void online_user();
@@ -62,7 +57,7 @@ class ayarlar : public Component {
   static void registerOperations();
 
  private:
-  void launchNow(const GameEntry& game);
+  void launchNow(const catalog::GameInfo& game);
   void toast(const std::string& message);
 };
 

@@ -1,6 +1,7 @@
-// The hub's components find each other through the two scene objects that carry them: "firebase"
-// (databasee, oturum_ac, bildirim) and "ayarlar" (ayarlar, reklam, the coin wallet, the rewards,
-// dil, sayac, netcheck).
+// The two scene objects that carry the hub's components: "firebase" (databasee, oturum_ac,
+// bildirim) and "ayarlar" (ayarlar, reklam, the coin wallet, the rewards, dil, sayac, netcheck).
+// The hub's own parts get their collaborators handed over when the scene is built; a lookup by
+// object name is for code that has no such hand-over (yet).
 #pragma once
 
 #include <string>

@@ -46,14 +46,13 @@ void oturum_ac::registerOperations() {
 
 void ayarlar::registerOperations() {
   using A = ayarlar;
-  Operations::add("ayarlar", "goto_stacktheblocks", &A::goto_stacktheblocks);
-  Operations::add("ayarlar", "goto_SpinBreakout", &A::goto_SpinBreakout);
-  Operations::add("ayarlar", "goto_hexa", &A::goto_hexa);
-  Operations::add("ayarlar", "goto_match3030", &A::goto_match3030);
-  Operations::add("ayarlar", "goto_roundball", &A::goto_roundball);
-  Operations::add("ayarlar", "goto_merge", &A::goto_merge);
-  Operations::add("ayarlar", "goto_720", &A::goto_720);
-  Operations::add("ayarlar", "goto_ShootyClocks", &A::goto_ShootyClocks);
+  for (const auto& game : catalog::kGames) {
+    const std::string_view key = game.key;
+    Operations::add<A>("ayarlar", std::string(game.launchOperation), [key](A& a, const OperationArgs&) -> OperationResult {
+      a.launch(key);
+      return std::nullopt;
+    });
+  }
   Operations::add("ayarlar", "goto_menu", &A::goto_menu);
   Operations::add("ayarlar", "menuu", &A::menuu);
   Operations::add("ayarlar", "online_user", &A::online_user);

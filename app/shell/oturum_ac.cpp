@@ -1,12 +1,10 @@
 #include "app/shell/oturum_ac.h"
 
-#include "app/ads/reklam.h"
 #include "app/settings/bilingual.h"
 #include "app/shell/auth_messages.h"
 #include "app/shell/calls_in_flight.h"
 #include "app/shell/databasee.h"
 #include "app/shell/hub_backend.h"
-#include "app/shell/hub_objects.h"
 #include "app/shell/panel_motion.h"
 #include "platform/engine/log.h"
 #include "platform/engine/prefs_store.h"
@@ -51,6 +49,13 @@ void oturum_ac::showAccountPanel(bool animated) {
   if (animated) showPanel(Profile_panel);
   else if (Profile_panel) Profile_panel->setActive(true);
   setActive(login_kart, true);
+  // Nobody signed in: the panel is the only way on, the hub behind it has no player to serve.
+  if (!user) setActive(profile_close_obje, false);
+}
+
+void oturum_ac::closeAccountPanel() {
+  if (!user) return;
+  hidePanel(Profile_panel);
 }
 
 void oturum_ac::giris_modu() {
@@ -77,10 +82,7 @@ void oturum_ac::islem_yapilamadi() { bildirim(operationFailedText()); }
 void oturum_ac::overlay(bool shown) { setShown(yukleniyor, shown); }
 
 void oturum_ac::centreAdvert(bool shown) {
-  if (auto* ads = onAyarlar<reklam>(world())) {
-    if (shown) ads->banner_ac();
-    else ads->banner_kapat();
-  }
+  if (db && db->links.centreAdvert) db->links.centreAdvert(shown);
 }
 
 // --- registration ---
@@ -160,7 +162,10 @@ void oturum_ac::signedIn(const backend::User& signedInUser) {
     });
   }
   if (auto* store = credentialStore()) store->store(emailText(), passwordText());
-  if (auto* db = onFirebase<databasee>(world())) {
+  // The password lives in the protected store only; the panel shown again later (a sign-out)
+  // must not offer it to whoever holds the phone.
+  if (password_) password_->setTextWithoutNotify("");
+  if (db) {
     db->user_id = signedInUser.userId;
     db->intcagir_database();
   }
@@ -230,6 +235,7 @@ void oturum_ac::SignOut() {
   log::info("Signing out.");
   if (backendReady()) hubAuth().signOut();
   user.reset();
+  if (db) db->signedOut();
   // Signed out means signed out at the next start too, and the player sees where they stand.
   if (auto* store = credentialStore()) store->clear();
   showAccountPanel();

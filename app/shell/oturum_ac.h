@@ -18,8 +18,12 @@ class InputField;
 
 namespace zv::app {
 
+class databasee;
+
 class oturum_ac : public Component {
  public:
+  databasee* db = nullptr;  // handed over when the scene is built
+
   std::optional<backend::User> user;
 
   ui::InputField* email_ = nullptr;
@@ -33,17 +37,17 @@ class oturum_ac : public Component {
   ToastPresenter toast{ToastPresenter::WhileShowing::Replace};
 
   // --- operations bound to the account panel ---
-  void email_check();
-  void kaydol_email();
-  void butonla_giris();
-  void giris_yap_email();
-  void email_sifre_sifirla();
-  void hesabisil();  // `hesabısil`
+  void email_check();          // on every edit of the address: removes its blanks
+  void kaydol_email();         // registers with the two fields
+  void butonla_giris();        // the sign-in button: "reinstall" = 1, then signs in
+  void giris_yap_email();      // signs in with the two fields
+  void email_sifre_sifirla();  // sends the password-reset mail
+  void hesabisil();            // `hesabısil`: deletes the signed-in auth account (settings)
   void SignOut();
-  void auth_deleted();
-  void bildirim(const std::string& message);
-  void debug_kapat();
-  void islem_yapilamadi();
+  void auth_deleted();         // deletes the auth account whose record is missing
+  void bildirim(const std::string& message);  // the panel's own toast (replaces the one showing)
+  void debug_kapat();                          // hides it
+  void islem_yapilamadi();                     // the generic failure toast
   // Switching modes by hand (the panel's "I have an account" / "Create an account" links).
   void giris_modu();
   void kayit_modu();
@@ -51,6 +55,8 @@ class oturum_ac : public Component {
   // Used by the start-up when it sends the player back to the account panel.
   void showAccountPanel(bool animated = true);
   void showRegistrationMode() { kayit_modu(); }
+  // The close control: only a signed-in player may leave the panel for the hub.
+  void closeAccountPanel();
 
   // At once when the scene is built: the first frame already shows the account panel or signs in.
   void awake() override;

@@ -56,7 +56,15 @@ void Input::releaseAll() {
     if (held_[i]) keyUp(static_cast<Key>(i));
 }
 
+void Input::withholdThisFrame() {
+  withheld_ = true;
+  primaryHeld_ = primaryDown_ = primaryUp_ = false;
+  touches_.clear();
+  typed_.clear();
+}
+
 void Input::beginFrame() {
+  withheld_ = false;
   // A press and release between two frames still shows as one frame of "down" then one of "up":
   // the release is held back a frame so a quick tap is never lost.
   primaryDown_ = pendingPrimaryDown_;

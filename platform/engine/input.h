@@ -43,9 +43,9 @@ class Input {
   const Touch& touch(int index) const { return touches_.at(static_cast<std::size_t>(index)); }
   const std::vector<Touch>& touches() const { return touches_; }
 
-  bool getKey(Key k) const { return held_[idx(k)]; }
-  bool getKeyDown(Key k) const { return down_[idx(k)]; }
-  bool getKeyUp(Key k) const { return up_[idx(k)]; }
+  bool getKey(Key k) const { return !withheld_ && held_[idx(k)]; }
+  bool getKeyDown(Key k) const { return !withheld_ && down_[idx(k)]; }
+  bool getKeyUp(Key k) const { return !withheld_ && up_[idx(k)]; }
   // -1 (left held), 0 or 1 (right held), as a keyboard's horizontal axis.
   float horizontalAxis() const;
 
@@ -64,6 +64,10 @@ class Input {
   void keyUp(Key k);
   void typeText(const std::string& utf8) { pendingTyped_ += utf8; }
   void releaseAll();
+  // For the rest of this frame code reads no pointer, touch, key or text, as if nobody touched the
+  // device: what an overlay that owns the whole screen (a full-screen advert) calls once the UI
+  // has routed this frame's input to it. The next frame reads the device again.
+  void withholdThisFrame();
 
   // Called by the frame loop once per frame before anything reads input: ages the phases so
   // "down" and "up" last exactly one frame, and ended touches disappear the frame after.
@@ -89,6 +93,7 @@ class Input {
   bool pendingPrimaryDown_ = false, pendingPrimaryUp_ = false;
   std::array<bool, static_cast<std::size_t>(Key::Count)> held_{}, down_{}, up_{}, pendingDown_{}, pendingUp_{};
   std::string typed_, pendingTyped_;
+  bool withheld_ = false;
   std::function<bool(Vec2)> pointerOverUi_;
 };
 

@@ -129,6 +129,13 @@ Font* openFont(FontCache& fonts, const FontStyle& style, float pixelsPerUnit) {
   return fonts.get(style.bold ? FontFace::Bold : FontFace::Regular, px);
 }
 
+// Logical units per texel of a font opened for `style`: exactly one device pixel per texel. The
+// font's pixel size is rounded (and a best-fit size is any fraction), so scaling its picture to
+// the nominal size would resample every glyph by a few percent and leave strokes uneven.
+float unitsPerTexel(const FontStyle& style, const Font& font, float pixelsPerUnit) {
+  return pixelsPerUnit > 0 ? 1.0f / pixelsPerUnit : style.size / float(font.pixelSize());
+}
+
 }  // namespace
 
 Font* DrawContext::fontFor(const FontStyle& style) {
@@ -139,14 +146,15 @@ Font* DrawContext::fontFor(const FontStyle& style) {
 float DrawContext::lineHeight(const FontStyle& style) {
   Font* font = fontFor(style);
   if (!font) return 0;
-  return float(font->lineHeight()) * style.size / float(font->pixelSize());
+  const float u = unitsPerTexel(style, *font, pixelsPerUnit() * transformScale(transforms_.back()));
+  return float(font->lineHeight()) * u;
 }
 
 TextMetrics DrawContext::measureText(std::string_view utf8, const FontStyle& style, float maxWidth,
                                      const TextOptions& options) {
   Font* font = fontFor(style);
   if (!font) return {};
-  const float u = style.size / float(font->pixelSize());
+  const float u = unitsPerTexel(style, *font, pixelsPerUnit() * transformScale(transforms_.back()));
   return metricsOf(layOut(*font, u, utf8, style, maxWidth, 0, options));
 }
 
@@ -154,8 +162,8 @@ TextMetrics DrawContext::drawText(std::string_view utf8, const FontStyle& style,
                                   const TextOptions& options) {
   Font* font = fontFor(style);
   if (!font || !resources_.texts || utf8.empty()) return {};
-  // Texture pixels per logical unit follow the font's size, so one texel lands on one device pixel.
-  const float u = style.size / float(font->pixelSize());
+  // One texel lands on one device pixel.
+  const float u = unitsPerTexel(style, *font, pixelsPerUnit() * transformScale(transforms_.back()));
   TextCache& cache = *resources_.texts;
   const float alpha = opacity();
 
@@ -211,7 +219,7 @@ TextMetrics measureTextWith(FontCache& fonts, std::string_view utf8, const FontS
                             const TextOptions& options, float pixelsPerUnit) {
   Font* font = openFont(fonts, style, pixelsPerUnit);
   if (!font) return {};
-  return metricsOf(layOut(*font, style.size / float(font->pixelSize()), utf8, style, maxWidth, 0, options));
+  return metricsOf(layOut(*font, unitsPerTexel(style, *font, pixelsPerUnit), utf8, style, maxWidth, 0, options));
 }
 
 }  // namespace zv::render

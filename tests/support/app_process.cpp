@@ -80,7 +80,7 @@ AppProcess::~AppProcess() {
       usleep(10000);
     }
     if (!finished_) {
-      kill(pid_, SIGKILL);
+      ::kill(pid_, SIGKILL);
       waitpid(pid_, nullptr, 0);
     }
   }
@@ -129,6 +129,16 @@ int AppProcess::finish() {
   finished_ = true;
   exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return exitCode_;
+}
+
+void AppProcess::kill() {
+  if (finished_) return;
+  ::kill(pid_, SIGKILL);
+  waitpid(pid_, nullptr, 0);
+  finished_ = true;
+  exitCode_ = 128 + SIGKILL;
+  if (toApp_ >= 0) close(toApp_);
+  toApp_ = -1;
 }
 
 }  // namespace zv::testing

@@ -31,6 +31,8 @@ class AppProcess {
   nlohmann::json sendLine(const std::string& line);
   // Closes standard input and waits; returns the exit code.
   int finish();
+  // Ends the app at once with SIGKILL, as the system kills an app: nothing of it runs any more.
+  void kill();
 
   const std::filesystem::path& dataDir() const { return dataDir_; }
 

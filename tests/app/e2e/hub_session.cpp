@@ -18,7 +18,13 @@ HubSession::HubSession(Options options) : app_(processOptions(options)) {
   if (!options.adverts) must({{"cmd", "ads"}, {"fill", false}});
 }
 
+void HubSession::kill() {
+  app_.kill();
+  killed_ = true;
+}
+
 HubSession::~HubSession() {
+  if (killed_) return;
   // Let the writes still on their way land first: what the device would see, and a quit with
   // calls in flight is a case of its own.
   send({{"cmd", "advance"}, {"seconds", 0.2}});
@@ -101,6 +107,10 @@ void HubSession::submitAccount(const std::string& email, const std::string& pass
   // The reply has come once the overlay is down (a success keeps it up until the profile load).
   waitFor([&] { return !active("//yukleniyor") || !active("//Profile_panel"); });
   waitFor([&] { return !active("//yukleniyor"); });
+}
+
+void HubSession::closeDailyReward() {
+  if (waitFor([&] { return active("//gunluk_odul_panel"); }, 1)) click("//gunluk_odul_panel/card/close_bt");
 }
 
 bool HubSession::waitSignedIn(double seconds) {

@@ -25,8 +25,10 @@ class HubSession {
 
   explicit HubSession(Options options);
   HubSession() : HubSession(Options{}) {}
-  // Ends the app and expects a clean exit (no crash, no leak report).
+  // Ends the app and expects a clean exit (no crash, no leak report), unless it was killed.
   ~HubSession();
+  // The system kills the app (SIGKILL) wherever it is.
+  void kill();
 
   nlohmann::json send(const nlohmann::json& command);
   // Sends and expects "ok": true.
@@ -57,6 +59,8 @@ class HubSession {
   void submitAccount(const std::string& email, const std::string& password, const std::string& button);
   // Registers and waits for the fresh-start path to finish; returns the player's id.
   std::string registerAccount(const std::string& email, const std::string& password = "secret1");
+  // Closes the daily-reward panel with its × when it comes up within a second (a fresh start).
+  void closeDailyReward();
   // Waits for the profile load of a sign-in (the account panel gone, the loading overlay down).
   bool waitSignedIn(double seconds = 10);
   // The player's id, from the backend (the one account of a fresh backend, or by e-mail order).
@@ -71,6 +75,7 @@ class HubSession {
   static AppProcess::Options processOptions(const Options& o);
   AppProcess app_;
   std::string userId_;
+  bool killed_ = false;
 };
 
 }  // namespace zv::testing

@@ -9,14 +9,10 @@ namespace {
 
 using nlohmann::json;
 
-void closeDailyReward(HubSession& hub) {
-  if (hub.waitFor([&] { return hub.active("//gunluk_odul_panel"); }, 1)) hub.click("//gunluk_odul_panel/card/close_bt");
-}
-
 TEST(HubLauncher, AFreeGameAndBackUploadsAllEightScoresInOneUpdate) {
   HubSession hub;
   const std::string uid = hub.registerAccount("player@example.com");
-  closeDailyReward(hub);
+  hub.closeDailyReward();
   hub.setDb("/users/" + uid + "/roundball", 50);
 
   hub.click("//stacktheblocks_bt");
@@ -46,7 +42,7 @@ TEST(HubLauncher, AFreeGameAndBackUploadsAllEightScoresInOneUpdate) {
 TEST(HubLauncher, ThePremiumEntryChargesTwoHundredFiftyCoinsForTheDay) {
   HubSession hub;  // 12:00 UTC: six hours left in the contest day
   const std::string uid = hub.registerAccount("premium@example.com");
-  closeDailyReward(hub);
+  hub.closeDailyReward();
 
   hub.setDb("/users/" + uid + "/coin", 249);
   ASSERT_TRUE(hub.waitFor([&] { return hub.text("//coin_text") == "249"; }, 2));
@@ -85,7 +81,7 @@ TEST(HubLauncher, ThePremiumEntryChargesTwoHundredFiftyCoinsForTheDay) {
 TEST(HubLauncher, TheWatchdogSendsAGameBackToTheHubAndKeepsItsScores) {
   HubSession hub;
   const std::string uid = hub.registerAccount("offline@example.com");
-  closeDailyReward(hub);
+  hub.closeDailyReward();
   hub.click("//match3030_bt");
   EXPECT_FALSE(hub.active("//uploading")) << "the block puzzle loads without the overlay";
   ASSERT_TRUE(hub.waitFor([&] { return hub.scene() == "match3030"; }, 2));
@@ -111,7 +107,7 @@ TEST(HubLauncher, AContestCloseBetweenLaunchAndReturnDropsTheClosedContestsScore
   o.clock = "2026-12-23T17:58:00Z";
   HubSession hub(o);
   const std::string uid = hub.registerAccount("late@example.com");
-  closeDailyReward(hub);
+  hub.closeDailyReward();
   hub.click("//hexa_bt");
   ASSERT_TRUE(hub.waitFor([&] { return hub.scene() == "MainMenu"; }, 2));
   hub.setPref("hexa", 500);
@@ -131,7 +127,7 @@ TEST(HubLauncher, TheGameEntryVideoPaysNoSpinPrize) {
   o.adverts = true;
   HubSession hub(o);
   const std::string uid = hub.registerAccount("viewer@example.com");
-  closeDailyReward(hub);
+  hub.closeDailyReward();
   hub.waitFor([&] { return !hub.active("//reklamObjesi_banner"); }, 2);
   const json coins = hub.db("/users/" + uid + "/coin");
   hub.click("//spinbreakout_bt");

@@ -13,7 +13,7 @@ TEST(HubRewards, TheSpinPaysAfterTheVideoAndCoolsDownForSixtyOneSeconds) {
   o.adverts = true;
   HubSession hub(o);
   const std::string uid = hub.registerAccount("spinner@example.com");
-  if (hub.waitFor([&] { return hub.active("//gunluk_odul_panel"); }, 1)) hub.click("//gunluk_odul_panel/card/close_bt");
+  hub.closeDailyReward();
   hub.waitFor([&] { return !hub.active("//reklamObjesi_banner"); }, 2);
   hub.click("//ucretsiz_coin_bt");
   EXPECT_EQ(hub.text("//sayac"), "Spin");
