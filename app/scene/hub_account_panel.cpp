@@ -81,6 +81,10 @@ void accountPanel(HubParts& p) {
         Place::top(40, 60, -372));
   acc.password_ = ui::inputField(card, "password_", "••••••", Place::top(112, 48, -416),
                                  ui::InputField::ContentType::Password);
+  // Bounds on what a player can type: an address never exceeds 254 characters, and no password
+  // needs more than 128.
+  acc.email_->characterLimit = ui::InputField::kEmailAddressLimit;
+  acc.password_->characterLimit = 128;
 
   ui::Button* signup = textButton(card, "signup_bt", "Sign up", "Üye ol", [a = p.account] {
     a->kaydol_email();

@@ -72,7 +72,8 @@ void marketPanel(HubParts& p) {
              "250 coins: one premium game until 18:00 UTC", "250 coin: bir premium oyun 18:00 UTC'ye kadar",
              opens(world, "premium_panel"), Place::center({904, 170}), &p.store);
   GameObject* promo = ui::element(content, "promo_row", Place::center({904, 110}));
-  ui::inputField(*promo, "promocode_input", say("Promosyon kodu", "Promo code"), Place::fill(0, 0, 260, 0));
+  ui::inputField(*promo, "promocode_input", say("Promosyon kodu", "Promo code"), Place::fill(0, 0, 260, 0))
+      ->characterLimit = 64;  // promo codes are short words; this only bounds a pasted text
   textButton(*promo, "promocode_bt", "Redeem", "Kullan", {}, Place::at(Align::Right, {240, 110}), ui::ButtonStyle::Highlight,
              &p.store);
 }

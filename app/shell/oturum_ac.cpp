@@ -6,6 +6,7 @@
 #include "app/shell/databasee.h"
 #include "app/shell/hub_backend.h"
 #include "app/shell/panel_motion.h"
+#include "platform/backend/backend_reset.h"
 #include "platform/engine/log.h"
 #include "platform/engine/prefs_store.h"
 #include "platform/system/system_services.h"
@@ -34,6 +35,18 @@ void oturum_ac::awake() {
   setActive(signup_bt, true);
   if (email_) email_->onValueChanged.subscribe(guard_.wrap([this](const std::string&) { email_check(); }));
 
+  // The device's backend was found damaged at this start and began afresh: the stored account
+  // lived in the old one, so the player signs up or in again, told why.
+  if (backend::claimBackendResetNotice()) {
+    log::warn(backend::backendResetNotice());
+    if (auto* store = credentialStore()) store->clear();
+    showAccountPanel(false);
+    bildirim(say("Bu cihazdaki oyun verileri bozulmuştu ve okunamadı; bozuk dosyalar bir kenara ayrıldı. "
+                 "Lütfen yeniden üye ol ya da giriş yap.",
+                 "The game data on this device was damaged and could not be read; the damaged files were kept "
+                 "aside. Please sign up or sign in again."));
+    return;
+  }
   std::optional<sys::Credentials> stored;
   if (auto* store = credentialStore()) stored = store->load();
   if (stored && !stored->email.empty() && !stored->password.empty() && backendReady()) {
