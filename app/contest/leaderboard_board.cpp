@@ -2,6 +2,7 @@
 
 #include "app/contest/leaderboard_ranking.h"
 #include "app/contest/profile_view.h"
+#include "app/contest/record_values.h"
 #include "app/settings/bilingual.h"
 #include "app/shell/databasee.h"
 #include "app/shell/calls_in_flight.h"
@@ -52,8 +53,7 @@ void LeaderboardBoard::leader_board(const std::string& key) {
   if (key == kContestWinsKey) {
     if ((encok_win_title && encok_win_title->activeInHierarchy()) || isShown(profile_panel)) return;
     std::string wins = "0";
-    if (const databasee* db = hubDatabasee(world()); db && db->my_profile_snap.hasChild("totalwin"))
-      wins = db->my_profile_snap.child("totalwin").valueText();
+    if (const databasee* db = hubDatabasee(world())) wins = numberOr(db->my_profile_snap, kContestWinsKey, "0");
     if (own) setChildText(*own, "score", wins);
     setActive(encok_win_title, true);
   } else {
@@ -137,7 +137,7 @@ void LeaderboardBoard::score_obje_func(const backend::Snapshot& entry, const std
   GameObject* row = top10[static_cast<std::size_t>(rank - 1)];
   if (!row) return;
   row->setActive(true);
-  const bool filled = setChildText(*row, "nickname", entry.child("nickname").valueText()) &&
+  const bool filled = setChildText(*row, "nickname", shownNickname(entry)) &&
                       setChildText(*row, "score", scoreText) && setChildText(*row, "userid", entry.key());
   databasee* db = hubDatabasee(world());
   if (!filled || !db) {

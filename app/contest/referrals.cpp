@@ -1,6 +1,7 @@
 #include "app/contest/referrals.h"
 
 #include "app/contest/contest_hub.h"
+#include "app/contest/record_values.h"
 #include "app/contest/referral_list.h"
 #include "app/settings/bilingual.h"
 #include "app/settings/hub_settings.h"
@@ -71,7 +72,7 @@ void ReferralDesk::myref_func(const backend::Snapshot& entry) {
   if (!row) return;
   row->transform().setLocalScale({1, 1, 1});
   row->setActive(true);
-  setChildText(*row, "nickname", entry.child("nickname").valueText());
+  setChildText(*row, "nickname", shownNickname(entry));
   setChildText(*row, "userid", entry.key());
   databasee* db = hubDatabasee(world());
   if (db && entry.hasChild("createdAt"))

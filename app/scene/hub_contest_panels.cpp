@@ -25,13 +25,20 @@ using ui::Align;
 using ui::Place;
 namespace theme = ui::theme;
 
+// A text that shows what a player or a record supplies (a name, a count, a score): drawn exactly
+// as written, so colour tags in it are letters like any other.
+ui::Text* asWritten(ui::Text* text) {
+  text->richText = false;
+  return text;
+}
+
 ui::Text* statBox(GameObject& parent, const char* name, const char* textName, Vec2 offset, std::string_view en,
                   std::string_view tr, IconKind kind, Color color) {
   auto* box = ui::panel(parent, name, Place::at(Align::Top, {280, 160}, offset), theme::rgb(0x3A3486));
   box->outlineWidth = 0;
   icon(box->gameObject(), "icon", kind, Place::at(Align::TopLeft, {44, 44}, {20, -20}), color, theme::kSurface);
-  ui::Text* value = ui::text(box->gameObject(), textName, "0", styled(48, true, theme::kTextPrimary),
-                             Place::fill(16, 44, 16, 20));
+  ui::Text* value = asWritten(ui::text(box->gameObject(), textName, "0", styled(48, true, theme::kTextPrimary),
+                                       Place::fill(16, 44, 16, 20)));
   label(box->gameObject(), "caption", en, tr, styled(28, false, theme::kTextSecondary), Place::bottom(44, 10, 14));
   return value;
 }
@@ -58,8 +65,8 @@ void profilePanel(HubParts& p) {
   auto* insta = ui::image(avatar->gameObject(), "insta_image", Place::fill(), Color::white(), ui::Image::Shape::Circle);
   insta->gameObject().setActive(false);
 
-  db.nickname_profil = ui::text(c, "nickname_profil", "ZUVuser", styled(56, true, theme::kTextPrimary),
-                                Place::at(Align::Top, {760, 70}, {0, -340}));
+  db.nickname_profil = asWritten(ui::text(c, "nickname_profil", "ZUVuser", styled(56, true, theme::kTextPrimary),
+                                          Place::at(Align::Top, {760, 70}, {0, -340})));
   auto* crown = icon(c, "premium_ikon", IconKind::Crown, Place::at(Align::Top, {56, 56}, {0, -296}), theme::kGold);
   crown->gameObject().setActive(false);
   db.premium_ikon = &crown->gameObject();
@@ -103,8 +110,8 @@ void profilePanel(HubParts& p) {
     nameStyle.bestFit = true;
     ui::text(row->gameObject(), "name", deviceIsTurkish() ? g.displayNameTurkish : g.displayName, nameStyle,
              Place::fill(90, 0, 130, 0));
-    *scoreFields[i] = ui::text(row->gameObject(), scoreNames[i], "0", styled(36, true, theme::kTextPrimary, Align::Right),
-                               Place::fill(300, 0, 24, 0));
+    *scoreFields[i] = asWritten(ui::text(row->gameObject(), scoreNames[i], "0",
+                                         styled(36, true, theme::kTextPrimary, Align::Right), Place::fill(300, 0, 24, 0)));
   }
 
   ui::Button* instaButton = ui::button(c, "instagram_profile_obje", "", {}, Place::at(Align::Bottom, {96, 96}, {-330, 60}),
@@ -153,8 +160,8 @@ void leaderboardPanel(HubParts& p) {
     ui::TextStyle rankStyle = styled(30, true, theme::kTextPrimary);
     rankStyle.bestFit = true;
     ui::text(r, own ? "index" : "rank_text", own ? "-" : "", rankStyle, Place::at(Align::Left, {64, 64}, {18, 0}));
-    ui::text(r, "nickname", "", styled(36, true, theme::kTextPrimary, Align::Left), Place::fill(100, 0, 330, 0));
-    ui::text(r, "score", "", styled(38, true, theme::kGold, Align::Right), Place::fill(600, 0, 28, 0));
+    asWritten(ui::text(r, "nickname", "", styled(36, true, theme::kTextPrimary, Align::Left), Place::fill(100, 0, 330, 0)));
+    asWritten(ui::text(r, "score", "", styled(38, true, theme::kGold, Align::Right), Place::fill(600, 0, 28, 0)));
     ui::text(r, "userid", "", styled(26, false, Color::clear()), Place::fill())->gameObject().setActive(false);
     auto* crown = icon(r, "premium", IconKind::Crown, Place::at(Align::Right, {40, 40}, {-300, 0}), theme::kGold);
     crown->gameObject().setActive(false);
@@ -306,7 +313,7 @@ void referralPanel(HubParts& p) {
   bg->shape = ui::Image::Shape::RoundedRect;
   bg->cornerRadius = 24;
   bg->color = theme::rgb(0x3A3486);
-  ui::text(*tmpl, "nickname", "", styled(36, true, theme::kTextPrimary, Align::Left), Place::fill(28, 40, 300, 10));
+  asWritten(ui::text(*tmpl, "nickname", "", styled(36, true, theme::kTextPrimary, Align::Left), Place::fill(28, 40, 300, 10)));
   ui::text(*tmpl, "time", "", styled(28, false, theme::kTextSecondary, Align::Left), Place::fill(28, 8, 300, 62));
   ui::text(*tmpl, "userid", "", styled(26, false, Color::clear()), Place::fill())->gameObject().setActive(false);
   icon(*tmpl, "premium", IconKind::Crown, Place::at(Align::Right, {40, 40}, {-150, 0}), theme::kGold)->gameObject().setActive(false);
