@@ -55,15 +55,22 @@ bool setChildText(const GameObject& row, std::string_view name, const std::strin
 
 void applyRowPresence(const GameObject& row, const backend::Snapshot& entry, const PresenceColors& colors,
                       databasee& db) {
+  std::optional<std::string> lastSeen;
+  if (entry.hasChild("songorulme")) lastSeen = entry.child("songorulme").valueText();
+  applyRowPresence(row, entry.hasChild("isOnline"), lastSeen, colors, db);
+}
+
+void applyRowPresence(const GameObject& row, bool online, const std::optional<std::string>& lastSeen,
+                      const PresenceColors& colors, databasee& db) {
   GameObject* mark = childObject(row, "online");
   if (!mark) return;
   auto* image = mark->getComponent<ui::Image>();
   ui::Text* text = childText(*mark, "aaa");
-  if (entry.hasChild("isOnline")) {
+  if (online) {
     if (text) text->setText("online");
     if (image) image->color = colors.online;
-  } else if (entry.hasChild("songorulme")) {
-    const std::string elapsed = db.gecen_zaman(entry.child("songorulme").valueText(), 1);
+  } else if (lastSeen) {
+    const std::string elapsed = db.gecen_zaman(*lastSeen, 1);
     if (text) text->setText(elapsed);
     if (image) image->color = colors.offline;
   }

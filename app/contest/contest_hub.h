@@ -3,6 +3,7 @@
 // the scene's "firebase" and "ayarlar" objects — and small helpers for the rows' named children.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -45,5 +46,8 @@ struct PresenceColors {
 // The elapsed text comes from `databasee`'s `gecen_zaman`, which keeps its previous result.
 void applyRowPresence(const GameObject& row, const backend::Snapshot& entry, const PresenceColors& colors,
                       databasee& db);
+// The same from what the record says: connected or not, and the last-seen time as text when known.
+void applyRowPresence(const GameObject& row, bool online, const std::optional<std::string>& lastSeen,
+                      const PresenceColors& colors, databasee& db);
 
 }  // namespace zv::app

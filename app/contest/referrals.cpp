@@ -8,6 +8,7 @@
 #include "app/shell/databasee.h"
 #include "app/shell/calls_in_flight.h"
 #include "app/shell/hub_backend.h"
+#include "app/shell/panel_motion.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/engine/world.h"
@@ -23,7 +24,15 @@ void setActive(GameObject* o, bool on) {
   if (o) o->setActive(on);
 }
 
+// Enough to bring every row of a long list up to date within seconds, at no visible cost a frame.
+constexpr std::size_t kRowsRefilledPerFrame = 32;
+
 }  // namespace
+
+void ReferralDesk::awake() {
+  rows_ = std::make_unique<ReferralRows>(
+      world(), [this](GameObject& row, const std::string& id, const ReferralFacts& facts) { fillRow(row, id, facts); });
+}
 
 void ReferralDesk::start() {
   if (ref_share_bt) ref_share_bt->onClick.subscribe(guard_.wrap([this] { ref_share(); }));
@@ -54,35 +63,49 @@ void ReferralDesk::ref_save() {
 }
 
 void ReferralDesk::my_reference(const backend::Snapshot& result) {
-  panel_content_destroy(content_myref);
+  last_ = result;
   if (!result.exists() || result.childrenCount() == 0) {
+    panel_content_destroy(content_myref);
     setActive(myref_yok, true);
     return;
   }
-  myref_snap.clear();
   setActive(myref_yok, false);
-  myref_snap = result.children();
-  sortNewestFirst(myref_snap);
-  for (const backend::Snapshot& entry : myref_snap) myref_func(entry);
+  if (rows_ && content_myref && myref_obje) rows_->sync(*content_myref, *myref_obje, result);
+}
+
+std::vector<backend::Snapshot> ReferralDesk::myref_snap() const {
+  std::vector<backend::Snapshot> entries = last_.children();
+  sortNewestFirst(entries);
+  return entries;
+}
+
+void ReferralDesk::update() {
+  if (rows_ && isShown(myref_panel)) rows_->refillSome(kRowsRefilledPerFrame);
+}
+
+void ReferralDesk::fillRow(GameObject& row, const std::string& id, const ReferralFacts& facts) {
+  setChildText(row, "nickname", nicknameText(backend::Snapshot::ofValue("nickname", facts.nickname))
+                                     .value_or(std::string(kNoNickname)));
+  setChildText(row, "userid", id);
+  databasee* db = hubDatabasee(world());
+  const std::optional<std::string> created = recordText(backend::Snapshot::ofValue("createdAt", facts.createdAt));
+  if (db && created) setChildText(row, "time", db->gecen_zaman(*created, 0));
+  setActive(childObject(row, "premium"), facts.premium);
+  std::optional<std::string> lastSeen;
+  if (!facts.lastSeen.is_null()) lastSeen = backend::Snapshot::ofValue("songorulme", facts.lastSeen).valueText();
+  if (db) applyRowPresence(row, facts.online, lastSeen, {online_clr, offline_clr}, *db);
 }
 
 void ReferralDesk::myref_func(const backend::Snapshot& entry) {
   if (!myref_obje || !content_myref) return;
-  GameObject* row = world().instantiate(*myref_obje, &content_myref->transform());
-  if (!row) return;
-  row->transform().setLocalScale({1, 1, 1});
-  row->setActive(true);
-  setChildText(*row, "nickname", shownNickname(entry));
-  setChildText(*row, "userid", entry.key());
-  databasee* db = hubDatabasee(world());
-  if (db && entry.hasChild("createdAt"))
-    setChildText(*row, "time", db->gecen_zaman(entry.child("createdAt").valueText(), 0));
-  setActive(childObject(*row, "premium"), entry.hasChild("haftalik"));
-  if (db) applyRowPresence(*row, entry, {online_clr, offline_clr}, *db);
+  if (GameObject* row = addReferralRow(world(), *content_myref, *myref_obje))
+    fillRow(*row, entry.key(), referralFactsOf(entry.json()));
 }
 
 void ReferralDesk::panel_content_destroy(GameObject* content) {
   if (!content) return;
+  // The list's own rows go with the rest: they are no longer there to be kept up to date.
+  if (content == content_myref && rows_) rows_->forget();
   // A copy: destroying changes nothing now (the objects go at the end of the frame), but the
   // list of children is not ours to walk while the world may touch it.
   const std::vector<Transform*> children = content->transform().children();

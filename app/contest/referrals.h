@@ -1,11 +1,14 @@
 // Referrals, carried out here for `databasee`: sharing the player's code (their id) with a
 // ready-made message, entering the code of the player who invited you once, the live list of the
-// players who named you (rebuilt on every change of the query), and a diagnostic count.
+// players who named you (kept up to date row by row at every change of the query), and a
+// diagnostic count.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/contest/referral_rows.h"
 #include "app/shell/life_guard.h"
 #include "platform/backend/snapshot.h"
 #include "platform/engine/component.h"
@@ -33,7 +36,8 @@ class ReferralDesk : public Component {
   Color online_clr = ui::theme::kSuccess;
   Color offline_clr = ui::theme::kSurfaceBorder;
 
-  std::vector<backend::Snapshot> myref_snap;  // the entries of the last listener call, newest first
+  // The entries of the last listener call, newest first.
+  std::vector<backend::Snapshot> myref_snap() const;
 
   // --- operations ---
   void ref_share();
@@ -45,9 +49,16 @@ class ReferralDesk : public Component {
   void panel_content_destroy(GameObject* content);
   void ref_count_calculate();
 
+  void awake() override;
   void start() override;  // connects the two buttons
+  // While the panel is open, a few rows a frame have their elapsed times brought up to date.
+  void update() override;
 
  private:
+  void fillRow(GameObject& row, const std::string& id, const ReferralFacts& facts);
+
+  std::unique_ptr<ReferralRows> rows_;
+  backend::Snapshot last_;
   LifeGuard guard_;
 };
 
