@@ -285,8 +285,9 @@ void referralPanel(HubParts& p) {
   GameObject& c = *m.card;
   GameObject* section = ui::element(c, "myref_object", Place::fill(40, 40, 40, 150));
   p.texts->myref_object = section;
-  label(*section, "myref_intro", "Share your code. When a friend enters it, you both win coins.",
-        "Kodunu paylaş. Bir arkadaşın girince ikiniz de coin kazanırsınız.",
+  // The backend credits the referrer only: the friend who enters the code gets nothing for it.
+  label(*section, "myref_intro", "Share your code. When a friend enters it, you win coins; they don't.",
+        "Kodunu paylaş. Arkadaşın kodu girince coinleri sen kazanırsın, o kazanmaz.",
         styled(34, false, theme::kTextSecondary, Align::Top, true), Place::top(100));
   textButton(*section, "ref_share_bt", "Share my code", "Kodumu paylaş", {}, Place::top(110, 160, -120),
              ui::ButtonStyle::Primary);

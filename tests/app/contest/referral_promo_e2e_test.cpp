@@ -30,6 +30,8 @@ TEST(Referrals, TheLiveListShowsReferredPlayersNewestFirst) {
   s.hub.click("//ref_bt_profile");
   s.hub.advance(0.3);
   ASSERT_TRUE(s.hub.active("//myref_panel"));
+  // Only the referrer is credited when a friend enters the code.
+  EXPECT_EQ(s.hub.text("//myref_intro"), "Kodunu paylaş. Arkadaşın kodu girince coinleri sen kazanırsın, o kazanmaz.");
   EXPECT_TRUE(s.hub.active("//myref_yok"));
   EXPECT_EQ(s.hub.must({{"cmd", "children"}, {"path", "//content_myref"}})["names"], json::array({"silme"}));
 
@@ -39,25 +41,33 @@ TEST(Referrals, TheLiveListShowsReferredPlayersNewestFirst) {
   json premium = referred("iki", 2);
   premium["haftalik"] = 1;
   premium["isOnline"] = 1;
-  s.putPlayers(
-      {{"r1", referred("bir", 1)}, {"r3", referred("uc", 3)}, {"r2", premium}, {"other", {{"nickname", "x"}}}});
+  json nameless = referred("", 4);
+  nameless.erase("nickname");
+  s.putPlayers({{"r1", referred("bir", 1)},
+                {"r3", referred("uc", 3)},
+                {"r2", premium},
+                {"r4", nameless},
+                {"other", {{"nickname", "x"}}}});
   s.hub.advance(0.3);
 
   EXPECT_FALSE(s.hub.active("//myref_yok"));
-  EXPECT_EQ(listTexts(s.hub, "nickname"), (std::vector<std::string>{"bir", "iki", "uc"}));
-  EXPECT_EQ(listTexts(s.hub, "time"), (std::vector<std::string>{"1 gün önce", "2 gün önce", "3 gün önce"}));
+  // A referred player without a nickname is named as their profile names them.
+  EXPECT_EQ(listTexts(s.hub, "nickname"), (std::vector<std::string>{"bir", "iki", "uc", "ZUVuser"}));
+  EXPECT_EQ(listTexts(s.hub, "time"),
+            (std::vector<std::string>{"1 gün önce", "2 gün önce", "3 gün önce", "4 gün önce"}));
   EXPECT_EQ(s.hub.text("//content_myref/myref_obje/userid"), "r1") << "the first row is the newest referral";
   EXPECT_EQ(s.hub.must({{"cmd", "children"}, {"path", "//content_myref"}})["names"],
-            json::array({"silme", "myref_obje", "myref_obje", "myref_obje"}));
+            json::array({"silme", "myref_obje", "myref_obje", "myref_obje", "myref_obje"}));
   EXPECT_EQ(listTexts(s.hub, "aaa").at(1), "online");
 
-  // The list is rebuilt on every change: one referral gone, the rows follow.
+  // The list follows every change: one referral gone, one renamed, the rows follow.
   s.hub.setDb("/users/r1", nullptr);
+  s.hub.setDb("/users/r3/nickname", "uc3");
   s.hub.advance(0.3);
-  EXPECT_EQ(listTexts(s.hub, "nickname"), (std::vector<std::string>{"iki", "uc"}));
+  EXPECT_EQ(listTexts(s.hub, "nickname"), (std::vector<std::string>{"iki", "uc3", "ZUVuser"}));
   s.hub.call("firebase", "databasee", "ref_count_calculate");
   s.hub.advance(0.2);
-  EXPECT_TRUE(s.hub.logHas("total reference count: 2"));
+  EXPECT_TRUE(s.hub.logHas("total reference count: 3"));
 
   // The share message with the code, in Turkish.
   s.hub.click("//ref_share_bt");
@@ -89,6 +99,7 @@ TEST(Referrals, TheLiveListShowsReferredPlayersNewestFirst) {
 TEST(Referrals, TheEnglishShareCarriesTheCode) {
   ContestSession s;
   s.signUp("new@example.com");
+  EXPECT_EQ(s.hub.text("//myref_intro"), "Share your code. When a friend enters it, you win coins; they don't.");
   // The referral section is Turkish-only; its share operation still speaks English elsewhere.
   s.hub.call("firebase", "databasee", "ref_share");
   json shares = s.hub.must({{"cmd", "opened"}})["shares"];
