@@ -42,8 +42,7 @@ void LeaderboardBoard::start() {
     auto* button = row->getComponent<ui::Button>();
     if (!button) continue;
     button->onClick.subscribe(guard_.wrap([this, row] {
-      if (auto* viewer = gameObject().getComponent<ProfileView>())
-        viewer->other_profile_view(childText(*row, "userid"));
+      if (profile) profile->other_profile_view(childText(*row, "userid"));
     }));
   }
 }
@@ -53,7 +52,7 @@ void LeaderboardBoard::leader_board(const std::string& key) {
   if (key == kContestWinsKey) {
     if ((encok_win_title && encok_win_title->activeInHierarchy()) || isShown(profile_panel)) return;
     std::string wins = "0";
-    if (const databasee* db = hubDatabasee(world())) wins = numberOr(db->my_profile_snap, kContestWinsKey, "0");
+    if (const databasee* db = hub.db) wins = numberOr(db->my_profile_snap, kContestWinsKey, "0");
     if (own) setChildText(*own, "score", wins);
     setActive(encok_win_title, true);
   } else {
@@ -65,17 +64,17 @@ void LeaderboardBoard::leader_board(const std::string& key) {
 
 void LeaderboardBoard::leader_board(const std::string& key, int limit) {
   if (!backendReady()) return;
-  showBusy(world(), true);
+  hub.showBusy(true);
   leaderboard_snap.clear();
   ++pending_;
   auto query =
       hubDatabase().reference("users").orderByChild(key).limitToLast(static_cast<std::size_t>(std::max(limit, 0)));
   tracked(query.get()).then(guard_.wrap([this, key](const backend::Completion<backend::Snapshot>& c) {
     --pending_;
-    showBusy(world(), false);
+    hub.showBusy(false);
     if (c.isFaulted()) {
       log::error("leaderboard " + key + ": " + c.error());
-      hubToast(world(), operationFailedText());
+      hub.toast(operationFailedText());
       return;
     }
     if (!c.isCompleted() || !c.value().exists() || c.value().childrenCount() == 0) return;
@@ -98,9 +97,9 @@ void LeaderboardBoard::queryAnswered(const std::string& key, const backend::Snap
   markOpenTab(key);
   for (GameObject* mark : empty_marks) setActive(mark, false);
   if (leaderboard_scroll) leaderboard_scroll->setVerticalNormalizedPosition(1);
-  showBottomAdvert(world());
+  hub.showBottomAdvert();
 
-  const std::string me = hubPlayerId(world());
+  const std::string me = hub.playerId();
   leaderboard_snap = result.children();
   const BoardPlan plan = planBoard(leaderboard_snap, key, me);
 
@@ -139,7 +138,7 @@ void LeaderboardBoard::score_obje_func(const backend::Snapshot& entry, const std
   row->setActive(true);
   const bool filled = setChildText(*row, "nickname", shownNickname(entry)) &&
                       setChildText(*row, "score", scoreText) && setChildText(*row, "userid", entry.key());
-  databasee* db = hubDatabasee(world());
+  databasee* db = hub.db;
   if (!filled || !db) {
     row->setActive(false);
     return;

@@ -52,14 +52,14 @@ void ProfileView::start() {
       tap->onClick.subscribe(guard_.wrap([this] { fulltext_view(fulltext_target); }));
 }
 
-void ProfileView::my_profile_view() { profile_view(hubPlayerId(world())); }
+void ProfileView::my_profile_view() { profile_view(hub.playerId()); }
 
 void ProfileView::other_profile_view(const ui::Text* useridText) {
   if (useridText) profile_view(useridText->text());
 }
 
 void ProfileView::showOwnControls(bool own) {
-  databasee* db = hubDatabasee(world());
+  databasee* db = hub.db;
   if (db) setActive(db->ayarlar_icon, own);
   if (ref_bt_profile) ref_bt_profile->setInteractable(own);
   setActive(ref_plus_icon, own);
@@ -72,30 +72,30 @@ void ProfileView::showOwnControls(bool own) {
 }
 
 void ProfileView::profile_view(const std::string& id) {
-  databasee* db = hubDatabasee(world());
+  databasee* db = hub.db;
   setActive(insta_image, false);
-  if (auto* photo = gameObject().getComponent<InstaPhoto>()) photo->cancel();
+  if (photo) photo->cancel();
   if (db) setActive(db->nick_add, false);
   const bool own = db && !id.empty() && id == db->user_id;
   showOwnControls(own);
   if (!own) log::info("profile: " + id);
   if (!backendReady() || id.empty() || id.find('/') != std::string::npos) {
     // Not an id a record can have: the read would name another node.
-    hubToast(world(), "Profile not found");
+    hub.toast("Profile not found");
     return;
   }
 
-  showBusy(world(), true);
+  hub.showBusy(true);
   tracked(hubDatabase().reference("/users/").child(id).get()).then(
       guard_.wrap([this, id](const backend::Completion<backend::Snapshot>& c) {
-        showBusy(world(), false);
+        hub.showBusy(false);
         if (!c.isCompleted()) {
           if (c.isFaulted()) log::error("profile " + id + ": " + c.error());
-          hubToast(world(), operationFailedText());
+          hub.toast(operationFailedText());
           return;
         }
         if (!c.value().exists()) {
-          hubToast(world(), "Profile not found");
+          hub.toast("Profile not found");
           return;
         }
         recordArrived(id, c.value());
@@ -103,11 +103,11 @@ void ProfileView::profile_view(const std::string& id) {
 }
 
 void ProfileView::recordArrived(const std::string& id, const backend::Snapshot& record) {
-  databasee* db = hubDatabasee(world());
+  databasee* db = hub.db;
   if (!db) return;
   showPanel(profile_panel);
   if (profile_scroll) profile_scroll->setVerticalNormalizedPosition(1);
-  showBottomAdvert(world());
+  hub.showBottomAdvert();
 
   const std::string name = shownNickname(record);
   setText(db->nickname_profil, name);
@@ -123,7 +123,7 @@ void ProfileView::recordArrived(const std::string& id, const backend::Snapshot& 
   if (const std::optional<std::string> photoName = photoShareNameIn(record)) {
     instagram_profile = *photoName;
     setActive(instagram_profile_obje, true);
-    if (auto* photo = gameObject().getComponent<InstaPhoto>()) photo->insta_photo(instagram_profile, insta_image);
+    if (photo) photo->insta_photo(instagram_profile, insta_image);
   } else {
     setActive(insta_image, false);
     instagram_profile.clear();
@@ -144,7 +144,7 @@ void ProfileView::insta_go() {
 
 void ProfileView::fulltext_view(const ui::Text* text) {
   // The toast reads colour tags of its own: a name cut short is toasted as the screen shows it.
-  if (text) hubToast(world(), literalText(text->visibleText()));
+  if (text) hub.toast(literalText(text->visibleText()));
 }
 
 }  // namespace zv::app

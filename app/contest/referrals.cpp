@@ -40,25 +40,25 @@ void ReferralDesk::start() {
 }
 
 void ReferralDesk::ref_share() {
-  const std::string code = hubPlayerId(world());
+  const std::string code = hub.playerId();
   sys::SystemServices::instance().shareSheet.shareText(
       kShareSubject, referralShareText(deviceIsTurkish(), code, HubSettings::current().storePage));
 }
 
 void ReferralDesk::ref_save() {
   if (!reference_input || reference_input->text().empty()) return;
-  const std::string me = hubPlayerId(world());
+  const std::string me = hub.playerId();
   if (!backendReady() || me.empty()) return;
   tracked(hubDatabase().reference("/users/").child(me).child("reference").set(reference_input->text())).then(
       guard_.wrap([this](const backend::Completion<void>& c) {
         if (!c.isCompleted()) {
           if (c.isFaulted()) log::error("reference: " + c.error());
           if (reference_input) reference_input->setTextWithoutNotify("");
-          hubToast(world(), operationFailedText());
+          hub.toast(operationFailedText());
           return;
         }
         setActive(reference, false);
-        hubToast(world(), say("Referans Kabul edildi", "Reference accepted"));
+        hub.toast(say("Referans Kabul edildi", "Reference accepted"));
       }));
 }
 
@@ -87,7 +87,7 @@ void ReferralDesk::fillRow(GameObject& row, const std::string& id, const Referra
   setChildText(row, "nickname", nicknameText(backend::Snapshot::ofValue("nickname", facts.nickname))
                                      .value_or(std::string(kNoNickname)));
   setChildText(row, "userid", id);
-  databasee* db = hubDatabasee(world());
+  databasee* db = hub.db;
   const std::optional<std::string> created = recordText(backend::Snapshot::ofValue("createdAt", facts.createdAt));
   if (db && created) setChildText(row, "time", db->gecen_zaman(*created, 0));
   setActive(childObject(row, "premium"), facts.premium);
@@ -118,7 +118,7 @@ void ReferralDesk::ref_count_calculate() {
   tracked(hubDatabase().reference("users").orderByChild("reference").limitToLast(500).get()).then(
       guard_.wrap([this](const backend::Completion<backend::Snapshot>& c) {
         if (!c.isCompleted()) {
-          hubToast(world(), operationFailedText());
+          hub.toast(operationFailedText());
           return;
         }
         std::size_t count = 0;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/contest/contest_hub.h"
 #include "app/contest/referral_rows.h"
 #include "app/shell/life_guard.h"
 #include "platform/backend/snapshot.h"
@@ -24,6 +25,8 @@ namespace zv::app {
 
 class ReferralDesk : public Component {
  public:
+  ContestHub hub;  // set when the scene is built
+
   // --- scene objects ---
   GameObject* reference = nullptr;  // the referral-code entry, shown while the record names no referrer
   ui::InputField* reference_input = nullptr;
