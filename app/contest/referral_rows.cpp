@@ -6,6 +6,9 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
+#include "platform/ui/builders.h"
+#include "platform/ui/layout_group.h"
+#include "platform/ui/rect_transform.h"
 
 namespace zv::app {
 
@@ -18,6 +21,19 @@ const Json& childOf(const Json& record, const char* name) {
   if (!record.is_object()) return absent;
   auto it = record.find(name);
   return it == record.end() ? absent : *it;
+}
+
+// Whether the record still shows as the facts say, read in place: most entries of a delivery are
+// unchanged, and copying their values only to compare them would cost the most.
+bool showsAs(const Json& record, const ReferralFacts& f) {
+  return childOf(record, "nickname") == f.nickname && childOf(record, "createdAt") == f.createdAt &&
+         childOf(record, "songorulme") == f.lastSeen && childOf(record, "haftalik").is_null() != f.premium &&
+         childOf(record, "isOnline").is_null() != f.online;
+}
+
+float spacing(const GameObject& content) {
+  const auto* layout = content.getComponent<ui::VerticalLayout>();
+  return layout ? layout->spacing : 0;
 }
 
 }  // namespace
@@ -53,105 +69,147 @@ GameObject* addReferralRow(World& world, GameObject& content, const GameObject& 
   return row;
 }
 
-void ReferralRows::place(std::map<Order, Row*>::iterator at) {
-  Transform& self = at->second->object->transform();
-  const auto next = std::next(at);
-  if (next == order_.end() || !next->second->object) {
-    self.setAsLastSibling();
-    return;
-  }
-  const int nextIndex = next->second->object->transform().siblingIndex();
-  const int selfIndex = self.siblingIndex();
-  // Taking the row out first shifts everything after it by one.
-  self.setSiblingIndex(selfIndex < nextIndex ? nextIndex - 1 : nextIndex);
+ReferralRows::ReferralRows(World& world, GameObject& content, const GameObject& rowTemplate, Fill fill,
+                           std::size_t window)
+    : world_(world), content_(content), template_(rowTemplate), fill_(std::move(fill)), window_(std::max<std::size_t>(window, 1)) {}
+
+float ReferralRows::pitch() const {
+  const auto* row = template_.getComponent<ui::RectTransform>();
+  return (row ? row->sizeDelta.y : 0) + spacing(content_);
 }
 
-void ReferralRows::drop(Row& row) {
-  order_.erase(row.order);
-  if (row.object) world_.destroy(row.object);
+void ReferralRows::ensureSpacers() {
+  if (above_) return;
+  // After the fixed parts there already, before and after the window.
+  above_ = ui::element(content_, "silme", ui::Place::center({0, 0}));
+  below_ = ui::element(content_, "silme", ui::Place::center({0, 0}));
+  above_->setActive(false);
+  below_->setActive(false);
 }
 
-void ReferralRows::sync(GameObject& content, const GameObject& rowTemplate, const backend::Snapshot& result) {
+void ReferralRows::sync(const backend::Snapshot& result) {
   ++generation_;
-  const bool fresh = rows_.empty();
-  std::vector<Row*> added, moved;
-  const std::vector<backend::Snapshot>& entries = result.children();
-  for (const backend::Snapshot& entry : entries) {
-    auto [it, inserted] = rows_.try_emplace(entry.key());
+  // The result's own tree, walked in place: an entry's id and record sit side by side there.
+  const Json& tree = result.json();
+  const std::size_t delivered = tree.is_object() ? tree.size() : 0;
+  for (auto entry = tree.begin(); delivered > 0 && entry != tree.end(); ++entry) {
+    const std::string& id = entry.key();
+    auto [it, inserted] = rows_.try_emplace(id);
     Row& row = it->second;
     row.seen = generation_;
-    ReferralFacts facts = referralFactsOf(entry.json());
-    if (inserted) {
-      row.order = {createdOrder(facts.createdAt), entry.key()};
-      row.facts = std::move(facts);
-      order_.emplace(row.order, &row);
-      added.push_back(&row);
-      continue;
-    }
-    if (facts == row.facts) continue;
+    if (!inserted && showsAs(*entry, row.facts)) continue;
+    ReferralFacts facts = referralFactsOf(*entry);
     const double created = createdOrder(facts.createdAt);
-    row.facts = std::move(facts);
-    if (created != row.order.created) {
+    if (inserted) {
+      row.order = {created, id};
+    } else if (created != row.order.created) {
       order_.erase(row.order);
       row.order.created = created;
-      order_.emplace(row.order, &row);
-      moved.push_back(&row);
     }
-    if (row.object) fill_(*row.object, row.order.id, row.facts);
+    row.facts = std::move(facts);
+    ++row.version;
+    order_.emplace(row.order, &row);
   }
-
   // Every delivered id is seen once: more rows than entries means some players left the list.
-  if (rows_.size() > entries.size()) {
+  if (rows_.size() > delivered) {
     for (auto it = rows_.begin(); it != rows_.end();) {
       if (it->second.seen == generation_) {
         ++it;
         continue;
       }
-      drop(it->second);
+      order_.erase(it->second.order);
       it = rows_.erase(it);
     }
   }
+  show();
+}
 
-  if (fresh) {
-    // A whole list at once (the first call after sign-in): the rows go in, in order, at the end.
-    for (auto& [order, row] : order_) {
-      row->object = addReferralRow(world_, content, rowTemplate);
-      if (row->object) fill_(*row->object, order.id, row->facts);
+void ReferralRows::show() {
+  ensureSpacers();
+  const std::size_t count = order_.size();
+  first_ = count > window_ ? std::min(first_, count - window_) : 0;
+  const std::size_t shown = std::min(window_, count - first_);
+  while (slots_.size() > shown) {
+    slots_.back().object->setActive(false);
+    world_.destroy(slots_.back().object);
+    slots_.pop_back();
+  }
+  while (slots_.size() < shown) {
+    GameObject* row = addReferralRow(world_, content_, template_);
+    if (!row) break;
+    // Taken from the end to just before the spacer below.
+    row->transform().setSiblingIndex(below_->transform().siblingIndex());
+    slots_.push_back({row, {}, 0});
+  }
+  auto it = order_.begin();
+  std::advance(it, static_cast<std::ptrdiff_t>(first_));
+  for (Slot& slot : slots_) {
+    const Row& row = *it->second;
+    if (slot.id != row.order.id || slot.version != row.version) {
+      slot.id = row.order.id;
+      slot.version = row.version;
+      fill_(*slot.object, slot.id, row.facts);
     }
-    return;
+    ++it;
   }
-  for (Row* row : added) {
-    row->object = addReferralRow(world_, content, rowTemplate);
-    if (row->object) fill_(*row->object, row->order.id, row->facts);
+  const float step = pitch(), gap = spacing(content_);
+  const auto span = [&](GameObject* spacer, std::size_t rows) {
+    spacer->setActive(rows > 0);
+    if (auto* rt = spacer->getComponent<ui::RectTransform>()) rt->sizeDelta.y = static_cast<float>(rows) * step - gap;
+  };
+  span(above_, first_);
+  span(below_, count - first_ - slots_.size());
+}
+
+void ReferralRows::scrolledTo(float offset) {
+  // Where the rows begin: below the fixed parts before the window.
+  float top = 0;
+  const float gap = spacing(content_);
+  for (Transform* child : content_.transform().children()) {
+    if (&child->gameObject() == above_) break;
+    if (!child->gameObject().activeSelf()) continue;
+    if (auto* rt = child->gameObject().getComponent<ui::RectTransform>()) top += rt->sizeDelta.y + gap;
   }
-  // From the end of the list upwards, so that the row each one goes before is in its place already.
-  moved.insert(moved.end(), added.begin(), added.end());
-  std::sort(moved.begin(), moved.end(), [](const Row* a, const Row* b) { return b->order < a->order; });
-  for (Row* row : moved)
-    if (row->object) place(order_.find(row->order));
+  const float step = pitch();
+  std::size_t first = 0;
+  if (step > 0 && offset > top) first = static_cast<std::size_t>((offset - top) / step);
+  // One row above the view stays ready, for a scroll back up.
+  if (first > 0) --first;
+  if (order_.size() > window_) first = std::min(first, order_.size() - window_);
+  else first = 0;
+  if (first == first_) return;
+  first_ = first;
+  show();
+}
+
+void ReferralRows::refillWindow() {
+  for (Slot& slot : slots_) slot.version = 0;
+  if (!order_.empty()) show();
+}
+
+std::vector<std::string> ReferralRows::order() const {
+  std::vector<std::string> ids;
+  ids.reserve(order_.size());
+  for (const auto& [order, row] : order_) ids.push_back(order.id);
+  return ids;
 }
 
 void ReferralRows::clear() {
-  for (auto& [id, row] : rows_)
-    if (row.object) world_.destroy(row.object);
+  for (Slot& slot : slots_) {
+    slot.object->setActive(false);
+    world_.destroy(slot.object);
+  }
   forget();
 }
 
 void ReferralRows::forget() {
   rows_.clear();
   order_.clear();
-  refillAfter_.reset();
-}
-
-void ReferralRows::refillSome(std::size_t count) {
-  if (order_.empty()) return;
-  auto it = refillAfter_ ? order_.upper_bound(*refillAfter_) : order_.begin();
-  for (std::size_t i = 0; i < count && i < order_.size(); ++i) {
-    if (it == order_.end()) it = order_.begin();
-    Row& row = *it->second;
-    if (row.object) fill_(*row.object, row.order.id, row.facts);
-    refillAfter_ = row.order;
-    ++it;
+  slots_.clear();
+  first_ = 0;
+  if (above_) {
+    above_->setActive(false);
+    below_->setActive(false);
   }
 }
 

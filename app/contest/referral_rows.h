@@ -1,9 +1,12 @@
-// The rows of the referral list, one per referred player, in the list's order: newest first by
-// `createdAt`, equal times in the order the query delivers them (by id). The listener hands over
-// the whole list at every change of any referred player's record; only what changed is touched:
-// a new player gets a row in its place, a player gone loses theirs, a changed record refills its
-// own row (and moves it when its time changed). The cost of a change is one pass over the entries
-// plus the rows it touches, not a rebuild of the list.
+// The rows of the referral list, in the list's order: newest first by `createdAt`, equal times in
+// the order the query delivers them (by id). The listener hands over the whole list at every
+// change of any referred player's record; the list is matched to the previous one by id, and only
+// what changed is touched.
+//
+// A player may be named by thousands. Only a window of rows exists — the ones in view and a few
+// around them — filled from the list as it scrolls, with two spacers (fixed parts named "silme")
+// standing for the rows above and below; every object in the scene costs a little in every frame,
+// so ten thousand rows would slow the whole hub down, whether the panel is open or not.
 #pragma once
 
 #include <cstdint>
@@ -44,19 +47,25 @@ class ReferralRows {
   // Fills a row's texts, badge and presence mark from the facts.
   using Fill = std::function<void(GameObject& row, const std::string& id, const ReferralFacts& facts)>;
 
-  ReferralRows(World& world, Fill fill) : world_(world), fill_(std::move(fill)) {}
+  // `content` holds the list (a vertical layout; its fixed parts come first); rows are copies of
+  // `rowTemplate`; `window` rows at most exist at a time.
+  ReferralRows(World& world, GameObject& content, const GameObject& rowTemplate, Fill fill, std::size_t window);
 
-  // Brings the rows under `content` (copies of `rowTemplate`) in line with the query's result.
-  void sync(GameObject& content, const GameObject& rowTemplate, const backend::Snapshot& result);
-  // Destroys every row.
+  // Brings the list in line with the query's result.
+  void sync(const backend::Snapshot& result);
+  // Destroys the rows (the spacers stay, empty).
   void clear();
   // Forgets the rows without destroying them (someone else has destroyed them).
   void forget();
   std::size_t size() const { return rows_.size(); }
 
-  // Fills the next `count` rows again, going round the list: the elapsed times they show move on
-  // while the panel is open, a few rows a frame.
-  void refillSome(std::size_t count);
+  // The list scrolled `offset` canvas units down from its top: the window follows.
+  void scrolledTo(float offset);
+  // The rows in the window filled again: the elapsed times they show move on.
+  void refillWindow();
+  // The ids of the rows in the list's order, and where the window starts.
+  std::vector<std::string> order() const;
+  std::size_t windowStart() const { return first_; }
 
  private:
   struct Order {
@@ -67,20 +76,33 @@ class ReferralRows {
   struct Row {
     Order order;
     ReferralFacts facts;
-    GameObject* object = nullptr;
     std::uint64_t seen = 0;
+    std::uint64_t version = 0;  // grows at every change of the facts
+  };
+  struct Slot {
+    GameObject* object = nullptr;
+    std::string id;  // the row it shows
+    std::uint64_t version = 0;
   };
 
-  // Puts the row's object right before the row that follows it in the list's order.
-  void place(std::map<Order, Row*>::iterator at);
-  void drop(Row& row);
+  // Binds the window to the rows from `first_` on, filling what it now shows differently, and
+  // sizes the spacers.
+  void show();
+  void ensureSpacers();
+  float pitch() const;
 
   World& world_;
+  GameObject& content_;
+  const GameObject& template_;
   Fill fill_;
+  std::size_t window_;
   std::unordered_map<std::string, Row> rows_;
   std::map<Order, Row*> order_;
   std::uint64_t generation_ = 0;
-  std::optional<Order> refillAfter_;
+  std::vector<Slot> slots_;
+  std::size_t first_ = 0;
+  GameObject* above_ = nullptr;
+  GameObject* below_ = nullptr;
 };
 
 }  // namespace zv::app

@@ -15,6 +15,7 @@
 #include "platform/system/system_services.h"
 #include "platform/ui/button.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/scroll_rect.h"
 
 namespace zv::app {
 
@@ -24,14 +25,18 @@ void setActive(GameObject* o, bool on) {
   if (o) o->setActive(on);
 }
 
-// Enough to bring every row of a long list up to date within seconds, at no visible cost a frame.
-constexpr std::size_t kRowsRefilledPerFrame = 32;
+// The elapsed times in view move on about once a second.
+constexpr int kFramesBetweenRefills = 60;
 
 }  // namespace
 
-void ReferralDesk::awake() {
-  rows_ = std::make_unique<ReferralRows>(
-      world(), [this](GameObject& row, const std::string& id, const ReferralFacts& facts) { fillRow(row, id, facts); });
+ReferralRows* ReferralDesk::rows() {
+  if (!rows_ && content_myref && myref_obje)
+    rows_ = std::make_unique<ReferralRows>(
+        world(), *content_myref, *myref_obje,
+        [this](GameObject& row, const std::string& id, const ReferralFacts& facts) { fillRow(row, id, facts); },
+        window);
+  return rows_.get();
 }
 
 void ReferralDesk::start() {
@@ -70,7 +75,7 @@ void ReferralDesk::my_reference(const backend::Snapshot& result) {
     return;
   }
   setActive(myref_yok, false);
-  if (rows_ && content_myref && myref_obje) rows_->sync(*content_myref, *myref_obje, result);
+  if (ReferralRows* list = rows()) list->sync(result);
 }
 
 std::vector<backend::Snapshot> ReferralDesk::myref_snap() const {
@@ -80,7 +85,12 @@ std::vector<backend::Snapshot> ReferralDesk::myref_snap() const {
 }
 
 void ReferralDesk::update() {
-  if (rows_ && isShown(myref_panel)) rows_->refillSome(kRowsRefilledPerFrame);
+  if (!rows_ || !isShown(myref_panel)) return;
+  if (myref_list) rows_->scrolledTo(myref_list->scrollOffset().y);
+  if (++framesSinceRefill_ >= kFramesBetweenRefills) {
+    framesSinceRefill_ = 0;
+    rows_->refillWindow();
+  }
 }
 
 void ReferralDesk::fillRow(GameObject& row, const std::string& id, const ReferralFacts& facts) {

@@ -34,6 +34,8 @@ class ReferralDesk : public Component {
   GameObject* myref_obje = nullptr;  // the row template
   GameObject* content_myref = nullptr;
   GameObject* myref_yok = nullptr;   // "no one yet"
+  ui::ScrollRect* myref_list = nullptr;  // the list's scroll view
+  std::size_t window = 16;           // rows that exist at a time: the view's and a few more
   ui::Button* ref_share_bt = nullptr;
   ui::Button* ref_save_bt = nullptr;
   Color online_clr = ui::theme::kSuccess;
@@ -52,15 +54,19 @@ class ReferralDesk : public Component {
   void panel_content_destroy(GameObject* content);
   void ref_count_calculate();
 
-  void awake() override;
   void start() override;  // connects the two buttons
-  // While the panel is open, a few rows a frame have their elapsed times brought up to date.
+  // While the panel is open, the rows follow the scrolling, and now and then their elapsed times
+  // are brought up to date.
   void update() override;
+
+  // The list's rows, once the scene has handed over the list's objects.
+  ReferralRows* rows();
 
  private:
   void fillRow(GameObject& row, const std::string& id, const ReferralFacts& facts);
 
   std::unique_ptr<ReferralRows> rows_;
+  int framesSinceRefill_ = 0;
   backend::Snapshot last_;
   LifeGuard guard_;
 };

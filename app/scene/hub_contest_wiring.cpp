@@ -95,6 +95,7 @@ void wireReferrals(HubParts& p, ReferralDesk& desk, ScrollToTop& scrolls) {
   desk.myref_obje = p.referralRow;
   desk.content_myref = named(w, "content_myref");
   desk.myref_yok = p.db->myref_yok;
+  desk.myref_list = namedComponent<ui::ScrollRect>(w, "myref_list");
   desk.ref_share_bt = namedComponent<ui::Button>(w, "ref_share_bt");
   desk.ref_save_bt = namedComponent<ui::Button>(w, "ref_save_bt");
 

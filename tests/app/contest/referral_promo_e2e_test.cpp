@@ -20,6 +20,15 @@ std::vector<std::string> listTexts(HubSession& hub, const std::string& child) {
   return out;
 }
 
+// The list's children other than its fixed parts ("silme": the header and the spacers).
+json rowNames(HubSession& hub) {
+  json rows = json::array();
+  const json reply = hub.must({{"cmd", "children"}, {"path", "//content_myref"}});
+  for (const auto& name : reply["names"])
+    if (name != "silme") rows.push_back(name);
+  return rows;
+}
+
 TEST(Referrals, TheLiveListShowsReferredPlayersNewestFirst) {
   HubSession::Options tr;
   tr.lang = "tr";  // the referral section is shown on Turkish systems
@@ -33,7 +42,7 @@ TEST(Referrals, TheLiveListShowsReferredPlayersNewestFirst) {
   // Only the referrer is credited when a friend enters the code.
   EXPECT_EQ(s.hub.text("//myref_intro"), "Kodunu paylaş. Arkadaşın kodu girince coinleri sen kazanırsın, o kazanmaz.");
   EXPECT_TRUE(s.hub.active("//myref_yok"));
-  EXPECT_EQ(s.hub.must({{"cmd", "children"}, {"path", "//content_myref"}})["names"], json::array({"silme"}));
+  EXPECT_EQ(rowNames(s.hub), json::array()) << "nothing but the fixed parts";
 
   const auto referred = [&](const std::string& nick, int daysAgo) {
     return json{{"nickname", nick}, {"reference", s.me}, {"createdAt", kStartMillis - daysAgo * kDayMillis}};
@@ -56,8 +65,7 @@ TEST(Referrals, TheLiveListShowsReferredPlayersNewestFirst) {
   EXPECT_EQ(listTexts(s.hub, "time"),
             (std::vector<std::string>{"1 gün önce", "2 gün önce", "3 gün önce", "4 gün önce"}));
   EXPECT_EQ(s.hub.text("//content_myref/myref_obje/userid"), "r1") << "the first row is the newest referral";
-  EXPECT_EQ(s.hub.must({{"cmd", "children"}, {"path", "//content_myref"}})["names"],
-            json::array({"silme", "myref_obje", "myref_obje", "myref_obje", "myref_obje"}));
+  EXPECT_EQ(rowNames(s.hub), json::array({"myref_obje", "myref_obje", "myref_obje", "myref_obje"}));
   EXPECT_EQ(listTexts(s.hub, "aaa").at(1), "online");
 
   // The list follows every change: one referral gone, one renamed, the rows follow.
