@@ -13,16 +13,11 @@
 #include <memory>
 
 #include "app/contest/referrals.h"
-#include "app/scene/hub_scenes.h"
 #include "app/shell/databasee.h"
 #include "app/shell/panel_motion.h"
 #include "bench/backend/bench_support.h"
+#include "bench/contest/signed_in_hub.h"
 #include "platform/backend/snapshot.h"
-#include "platform/engine/world.h"
-#include "platform/host/app_host.h"
-#include "platform/render/render_system.h"
-#include "platform/ui/button.h"
-#include "platform/ui/input_field.h"
 
 namespace zv::bench {
 namespace {
@@ -32,12 +27,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kReferred = 10'000;
 constexpr long long kNow = 1798027200000LL;  // the device clock of the run
-
-template <class T>
-T* find(World& world, const std::string& name) {
-  GameObject* o = world.findByPath("//" + name);
-  return o ? o->getComponent<T>() : nullptr;
-}
 
 // The referred players' whole records, as the query on `reference` delivers them (by id).
 Json referredPayload(const std::string& referrer, int changed = -1) {
@@ -67,52 +56,23 @@ Json referredPayload(const std::string& referrer, int changed = -1) {
 
 struct Hub {
   ScratchFolder folder{"contest-referrals"};
-  std::unique_ptr<host::AppHost> host;
+  // The referral section is shown on Turkish systems.
+  SignedInHub session{folder.path(), true, "tr"};
   app::ReferralDesk* desk = nullptr;
   Json payload, changedPayload;
 
   Hub() {
-    host::AppOptions o;
-    o.headless = true;
-    o.automation = true;
-    o.lang = "tr";  // the referral section is shown on Turkish systems
-    o.clock = "2026-12-23T12:00:00Z";
-    o.dataDir = (folder.path() / "device").string();
-    o.backendDir = (folder.path() / "backend").string();
-    o.seed = 7;
-    host = std::make_unique<host::AppHost>(o);
-    World& w = host->world();
-    app::registerHubScenes(w);
-    w.loadScene("menu");
-    frames(10);
-    find<ui::InputField>(w, "email_")->setText("bench@example.com");
-    find<ui::InputField>(w, "password_")->setText("secret1");
-    find<ui::Button>(w, "signup_bt")->click();
-    for (int i = 0; i < 600 && isActive("yukleniyor"); ++i) frames(1);
-    frames(30);
-    if (auto* close = w.findByPath("//gunluk_odul_panel/card/close_bt"))
-      if (close->activeInHierarchy()) close->getComponent<ui::Button>()->click();
-    GameObject* firebase = w.findByPath("//firebase");
+    GameObject* firebase = session.world().findByPath("//firebase");
     desk = firebase ? firebase->getComponent<app::ReferralDesk>() : nullptr;
     const std::string me = firebase ? firebase->getComponent<app::databasee>()->user_id : "";
-    app::showPanel(w.findByPath("//myref_panel"));
+    app::showPanel(session.world().findByPath("//myref_panel"));
     frames(20);
     payload = referredPayload(me);
     changedPayload = referredPayload(me, kReferred / 2);
   }
 
-  bool isActive(const std::string& name) {
-    GameObject* o = host->world().findByPath("//" + name);
-    return o && o->activeInHierarchy();
-  }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) host->frame(host->simulatedFrameSeconds());
-  }
-  bool ready() const { return desk && isOpen(); }
-  bool isOpen() const {
-    GameObject* o = host->world().findByPath("//myref_panel");
-    return o && o->activeInHierarchy();
-  }
+  void frames(int n) { session.frames(n); }
+  bool ready() { return desk && session.isActive("myref_panel"); }
   static backend::Snapshot result(const Json& children) { return backend::Snapshot::ofChildren("users", children); }
 };
 
