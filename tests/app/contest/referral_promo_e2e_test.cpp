@@ -104,6 +104,46 @@ TEST(Referrals, TheLiveListShowsReferredPlayersNewestFirst) {
   EXPECT_FALSE(s.hub.active("//reference"));
 }
 
+TEST(Referrals, ALongListKeepsAWindowOfRowsThatFollowsTheScroll) {
+  HubSession::Options tr;
+  tr.lang = "tr";
+  ContestSession s(tr);
+  s.signUp("many@example.com");
+  json players = json::object();
+  for (int i = 0; i < 60; ++i) {
+    char id[8];
+    std::snprintf(id, sizeof id, "f%02d", i);
+    players[id] = {{"nickname", "arkadas" + std::to_string(i)},
+                   {"reference", s.me},
+                   {"createdAt", kStartMillis - (i + 1) * 60000LL}};
+  }
+  s.putPlayers(players);
+  s.hub.call("firebase", "databasee", "my_profile_view");
+  s.settle();
+  s.hub.click("//ref_bt_profile");
+  s.hub.advance(0.4);
+  const auto names = [&] { return listTexts(s.hub, "nickname"); };
+  const std::vector<std::string> top = names();
+  ASSERT_FALSE(top.empty());
+  EXPECT_EQ(top.front(), "arkadas0") << "the newest first";
+  EXPECT_LT(rowNames(s.hub).size(), 60u) << "a window of rows, not one per player";
+
+  // A finger drags the list up: further rows come into the window, in order.
+  s.hub.must({{"cmd", "pointer"}, {"phase", "down"}, {"x", 0.5}, {"y", 0.25}});
+  for (int i = 1; i <= 10; ++i) {
+    s.hub.must({{"cmd", "pointer"}, {"phase", "move"}, {"x", 0.5}, {"y", 0.25 + 0.05 * i}});
+    s.hub.advance(0.02);
+  }
+  s.hub.must({{"cmd", "pointer"}, {"phase", "up"}, {"x", 0.5}, {"y", 0.75}});
+  s.hub.advance(1.0);
+  const std::vector<std::string> further = names();
+  ASSERT_FALSE(further.empty());
+  EXPECT_NE(further.front(), "arkadas0");
+  const int first = std::stoi(further.front().substr(7));
+  for (std::size_t i = 0; i < further.size(); ++i)
+    EXPECT_EQ(further[i], "arkadas" + std::to_string(first + static_cast<int>(i)));
+}
+
 TEST(Referrals, TheEnglishShareCarriesTheCode) {
   ContestSession s;
   s.signUp("new@example.com");
