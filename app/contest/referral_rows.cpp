@@ -16,11 +16,12 @@ using backend::core::Json;
 
 namespace {
 
-const Json& childOf(const Json& record, const char* name) {
+const Json& childOf(const Json& record, std::string_view name) {
   static const Json absent;
   if (!record.is_object()) return absent;
-  auto it = record.find(name);
-  return it == record.end() ? absent : *it;
+  const auto& children = record.get_ref<const Json::object_t&>();
+  auto it = children.find(name);
+  return it == children.end() ? absent : it->second;
 }
 
 // Whether the record still shows as the facts say, read in place: most entries of a delivery are
@@ -88,39 +89,36 @@ void ReferralRows::ensureSpacers() {
 }
 
 void ReferralRows::sync(const backend::Snapshot& result) {
-  ++generation_;
-  // The result's own tree, walked in place: an entry's id and record sit side by side there.
+  // The result's own tree and the rows are both ordered by id: one walk through the two side by
+  // side matches them, and what one has and the other lacks has joined or left the list.
   const Json& tree = result.json();
-  const std::size_t delivered = tree.is_object() ? tree.size() : 0;
-  for (auto entry = tree.begin(); delivered > 0 && entry != tree.end(); ++entry) {
-    const std::string& id = entry.key();
-    auto [it, inserted] = rows_.try_emplace(id);
-    Row& row = it->second;
-    row.seen = generation_;
-    if (!inserted && showsAs(*entry, row.facts)) continue;
-    ReferralFacts facts = referralFactsOf(*entry);
-    const double created = createdOrder(facts.createdAt);
-    if (inserted) {
-      row.order = {created, id};
-    } else if (created != row.order.created) {
-      order_.erase(row.order);
-      row.order.created = created;
-    }
-    row.facts = std::move(facts);
-    ++row.version;
-    order_.emplace(row.order, &row);
-  }
-  // Every delivered id is seen once: more rows than entries means some players left the list.
-  if (rows_.size() > delivered) {
-    for (auto it = rows_.begin(); it != rows_.end();) {
-      if (it->second.seen == generation_) {
-        ++it;
-        continue;
+  auto mine = rows_.begin();
+  const auto leave = [&] {
+    order_.erase(mine->second.order);
+    mine = rows_.erase(mine);
+  };
+  if (tree.is_object()) {
+    for (auto entry = tree.begin(); entry != tree.end(); ++entry) {
+      const std::string& id = entry.key();
+      while (mine != rows_.end() && mine->first < id) leave();
+      const bool known = mine != rows_.end() && mine->first == id;
+      if (!known) mine = rows_.emplace_hint(mine, id, Row{});
+      Row& row = (mine++)->second;
+      if (known && showsAs(*entry, row.facts)) continue;
+      ReferralFacts facts = referralFactsOf(*entry);
+      const double created = createdOrder(facts.createdAt);
+      if (!known) {
+        row.order = {created, id};
+      } else if (created != row.order.created) {
+        order_.erase(row.order);
+        row.order.created = created;
       }
-      order_.erase(it->second.order);
-      it = rows_.erase(it);
+      row.facts = std::move(facts);
+      ++row.version;
+      order_.emplace(row.order, &row);
     }
   }
+  while (mine != rows_.end()) leave();
   show();
 }
 

@@ -14,7 +14,6 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/backend/snapshot.h"
@@ -76,7 +75,6 @@ class ReferralRows {
   struct Row {
     Order order;
     ReferralFacts facts;
-    std::uint64_t seen = 0;
     std::uint64_t version = 0;  // grows at every change of the facts
   };
   struct Slot {
@@ -96,9 +94,8 @@ class ReferralRows {
   const GameObject& template_;
   Fill fill_;
   std::size_t window_;
-  std::unordered_map<std::string, Row> rows_;
+  std::map<std::string, Row> rows_;  // by id, as the query delivers them
   std::map<Order, Row*> order_;
-  std::uint64_t generation_ = 0;
   std::vector<Slot> slots_;
   std::size_t first_ = 0;
   GameObject* above_ = nullptr;
