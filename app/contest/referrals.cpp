@@ -85,7 +85,10 @@ std::vector<backend::Snapshot> ReferralDesk::myref_snap() const {
 }
 
 void ReferralDesk::update() {
-  if (!rows_ || !isShown(myref_panel)) return;
+  if (!rows_ || !isShown(myref_panel)) {
+    framesSinceRefill_ = kFramesBetweenRefills;  // the times are brought up to date as it opens
+    return;
+  }
   if (myref_list) rows_->scrolledTo(myref_list->scrollOffset().y);
   if (++framesSinceRefill_ >= kFramesBetweenRefills) {
     framesSinceRefill_ = 0;
