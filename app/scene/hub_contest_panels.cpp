@@ -197,6 +197,7 @@ void prizesPanel(HubParts& p) {
   GameObject& c = *m.card;
   World& world = *p.world;
   p.prizes->oduller_panel = m.root;
+  p.prizes->oduller_card = m.card;
   ui::Button* about = roundIconButton(c, "odul_100coin_bt", IconKind::Info,
                                       [&world] { if (auto* a = onAyarlar<ayarlar>(world)) a->odul_100coin(); },
                                       Place::at(Align::TopLeft, {80, 80}, {36, -36}), theme::kHighlight);
