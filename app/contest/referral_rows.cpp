@@ -72,7 +72,11 @@ GameObject* addReferralRow(World& world, GameObject& content, const GameObject& 
 
 ReferralRows::ReferralRows(World& world, GameObject& content, const GameObject& rowTemplate, Fill fill,
                            std::size_t window)
-    : world_(world), content_(content), template_(rowTemplate), fill_(std::move(fill)), window_(std::max<std::size_t>(window, 1)) {}
+    : world_(world),
+      content_(content),
+      template_(rowTemplate),
+      fill_(std::move(fill)),
+      window_(std::max<std::size_t>(window, 1)) {}
 
 float ReferralRows::pitch() const {
   const auto* row = template_.getComponent<ui::RectTransform>();

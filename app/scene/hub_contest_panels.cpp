@@ -111,7 +111,8 @@ void profilePanel(HubParts& p) {
     ui::text(row->gameObject(), "name", deviceIsTurkish() ? g.displayNameTurkish : g.displayName, nameStyle,
              Place::fill(90, 0, 130, 0));
     *scoreFields[i] = asWritten(ui::text(row->gameObject(), scoreNames[i], "0",
-                                         styled(36, true, theme::kTextPrimary, Align::Right), Place::fill(300, 0, 24, 0)));
+                                         styled(36, true, theme::kTextPrimary, Align::Right),
+                                         Place::fill(300, 0, 24, 0)));
   }
 
   ui::Button* instaButton = ui::button(c, "instagram_profile_obje", "", {}, Place::at(Align::Bottom, {96, 96}, {-330, 60}),
@@ -160,7 +161,8 @@ void leaderboardPanel(HubParts& p) {
     ui::TextStyle rankStyle = styled(30, true, theme::kTextPrimary);
     rankStyle.bestFit = true;
     ui::text(r, own ? "index" : "rank_text", own ? "-" : "", rankStyle, Place::at(Align::Left, {64, 64}, {18, 0}));
-    asWritten(ui::text(r, "nickname", "", styled(36, true, theme::kTextPrimary, Align::Left), Place::fill(100, 0, 330, 0)));
+    asWritten(ui::text(r, "nickname", "", styled(36, true, theme::kTextPrimary, Align::Left),
+                       Place::fill(100, 0, 330, 0)));
     asWritten(ui::text(r, "score", "", styled(38, true, theme::kGold, Align::Right), Place::fill(600, 0, 28, 0)));
     ui::text(r, "userid", "", styled(26, false, Color::clear()), Place::fill())->gameObject().setActive(false);
     auto* crown = icon(r, "premium", IconKind::Crown, Place::at(Align::Right, {40, 40}, {-300, 0}), theme::kGold);
@@ -315,7 +317,8 @@ void referralPanel(HubParts& p) {
   bg->shape = ui::Image::Shape::RoundedRect;
   bg->cornerRadius = 24;
   bg->color = theme::rgb(0x3A3486);
-  asWritten(ui::text(*tmpl, "nickname", "", styled(36, true, theme::kTextPrimary, Align::Left), Place::fill(28, 40, 300, 10)));
+  asWritten(ui::text(*tmpl, "nickname", "", styled(36, true, theme::kTextPrimary, Align::Left),
+                     Place::fill(28, 40, 300, 10)));
   ui::text(*tmpl, "time", "", styled(28, false, theme::kTextSecondary, Align::Left), Place::fill(28, 8, 300, 62));
   ui::text(*tmpl, "userid", "", styled(26, false, Color::clear()), Place::fill())->gameObject().setActive(false);
   icon(*tmpl, "premium", IconKind::Crown, Place::at(Align::Right, {40, 40}, {-150, 0}), theme::kGold)->gameObject().setActive(false);

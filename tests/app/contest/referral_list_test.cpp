@@ -129,7 +129,8 @@ TEST_F(ReferralListTest, OfALongListOnlyAWindowOfRowsExistsAndFollowsTheScrollin
   ASSERT_EQ(order.size(), 40u);
   EXPECT_EQ(order.front(), "p100") << "the newest first";
   const auto window = [&](std::size_t first) {
-    return std::vector<std::string>(order.begin() + static_cast<long>(first), order.begin() + static_cast<long>(first) + 8);
+    const auto from = order.begin() + static_cast<long>(first);
+    return std::vector<std::string>(from, from + 8);
   };
   const float pitch = kRowHeight + kSpacing;
   EXPECT_EQ(shown("userid"), window(0));

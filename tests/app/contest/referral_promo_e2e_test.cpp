@@ -40,7 +40,8 @@ TEST(Referrals, TheLiveListShowsReferredPlayersNewestFirst) {
   s.hub.advance(0.3);
   ASSERT_TRUE(s.hub.active("//myref_panel"));
   // Only the referrer is credited when a friend enters the code.
-  EXPECT_EQ(s.hub.text("//myref_intro"), "Kodunu paylaş. Arkadaşın kodu girince coinleri sen kazanırsın, o kazanmaz.");
+  EXPECT_EQ(s.hub.text("//myref_intro"),
+            "Kodunu paylaş. Arkadaşın kodu girince coinleri sen kazanırsın, o kazanmaz.");
   EXPECT_TRUE(s.hub.active("//myref_yok"));
   EXPECT_EQ(rowNames(s.hub), json::array()) << "nothing but the fixed parts";
 
