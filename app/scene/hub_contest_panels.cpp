@@ -9,7 +9,6 @@
 #include "app/shell/ayarlar.h"
 #include "app/shell/databasee.h"
 #include "app/shell/game_table.h"
-#include "app/shell/hub_objects.h"
 #include "app/shell/panel_motion.h"
 #include "platform/engine/world.h"
 #include "platform/ui/input_field.h"
@@ -197,11 +196,10 @@ void leaderboardPanel(HubParts& p) {
 void prizesPanel(HubParts& p) {
   Modal m = modalPanel(*p.canvas, "oduller_panel", {984, 787.8f}, "Prizes of the day", "Günün ödülleri", &p.oduller);
   GameObject& c = *m.card;
-  World& world = *p.world;
   p.prizes->oduller_panel = m.root;
   p.prizes->oduller_card = m.card;
   ui::Button* about = roundIconButton(c, "odul_100coin_bt", IconKind::Info,
-                                      [&world] { if (auto* a = onAyarlar<ayarlar>(world)) a->odul_100coin(); },
+                                      [a = p.launcher] { if (a) a->odul_100coin(); },
                                       Place::at(Align::TopLeft, {80, 80}, {36, -36}), theme::kHighlight);
   (void)about;
   GameObject* grid = ui::element(c, "odul_grid", Place::at(Align::Top, {904, 424}, {0, -150}));
@@ -209,8 +207,8 @@ void prizesPanel(HubParts& p) {
   const Color tones[] = {theme::rgb(0xE63946), theme::rgb(0x3A86FF), theme::rgb(0xF4A300), theme::rgb(0x1B2838),
                          theme::rgb(0x34A853), theme::rgb(0xFF4655), theme::rgb(0x62B246), theme::rgb(0xFFC300)};
   for (int i = 0; i < 8; ++i) {
-    ui::Button* tile = ui::button(*grid, "odul_" + std::to_string(i), "", [&world, i] {
-      if (auto* a = onAyarlar<ayarlar>(world)) a->odul_nedir(i);
+    ui::Button* tile = ui::button(*grid, "odul_" + std::to_string(i), "", [a = p.launcher, i] {
+      if (a) a->odul_nedir(i);
     }, Place::center({214, 200}), ui::ButtonStyle::Secondary);
     auto* face = tile->gameObject().getComponent<ui::Image>();
     face->shape = ui::Image::Shape::RoundedRect;
@@ -229,7 +227,7 @@ void prizesPanel(HubParts& p) {
   // The Steam prize explains its key.
   if (Transform* steam = grid->transform().find("odul_3")) {
     roundIconButton(steam->gameObject(), "odul_steam_bt", IconKind::Info,
-                    [&world] { if (auto* a = onAyarlar<ayarlar>(world)) a->odul_steam(); },
+                    [a = p.launcher] { if (a) a->odul_steam(); },
                     Place::at(Align::TopRight, {56, 56}, {-6, -6}), theme::kHighlight);
   }
   auto* extra = ui::panel(c, "premium_extra", Place::bottom(104, 40, 36), theme::rgb(0x3B2F86));
@@ -238,7 +236,7 @@ void prizesPanel(HubParts& p) {
   label(extra->gameObject(), "Text", "Premium players win twice as much", "Premium oyuncular iki kat kazanır",
         styled(32, true, theme::kTextPrimary, Align::Left), Place::fill(100, 0, 100, 0), &p.oduller);
   roundIconButton(extra->gameObject(), "premium_info_bt", IconKind::Info,
-                  [&world] { if (auto* a = onAyarlar<ayarlar>(world)) a->premium_info(); },
+                  [a = p.launcher] { if (a) a->premium_info(); },
                   Place::at(Align::Right, {72, 72}, {-16, 0}), theme::kGold);
   p.prizes->extra_object = &extra->gameObject();
 }
@@ -246,7 +244,6 @@ void prizesPanel(HubParts& p) {
 void infoPanel(HubParts& p) {
   Modal m = modalPanel(*p.canvas, "info_panel", {984, 1400}, "How it works", "Nasıl çalışır", &p.info);
   GameObject& c = *m.card;
-  World& world = *p.world;
   ui::ScrollRect* scroll = ui::scrollView(c, "info_scroll", Place::fill(40, 150, 40, 150));
   GameObject& content = scroll->content->gameObject();
   auto* layout = content.getComponent<ui::VerticalLayout>();
@@ -279,7 +276,7 @@ void infoPanel(HubParts& p) {
     ++i;
   }
   textButton(c, "score_info_bt", "What is my score?", "Puanım ne?",
-             [&world] { if (auto* a = onAyarlar<ayarlar>(world)) a->score_info(); },
+             [a = p.launcher] { if (a) a->score_info(); },
              Place::at(Align::Bottom, {520, 96}, {0, 36}), ui::ButtonStyle::Secondary, &p.info);
 }
 
