@@ -14,6 +14,7 @@
 #include "platform/engine/world.h"
 #include "platform/system/system_services.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/scroll_rect.h"
 
@@ -101,11 +102,19 @@ void ReferralDesk::fillRow(GameObject& row, const std::string& id, const Referra
                                      .value_or(std::string(kNoNickname)));
   setChildText(row, "userid", id);
   databasee* db = hub.db;
+  // A row shows one player after another as the list scrolls: what this player's record lacks is
+  // shown empty, as on a fresh row, never as the previous player had it.
   const std::optional<std::string> created = recordText(backend::Snapshot::ofValue("createdAt", facts.createdAt));
-  if (db && created) setChildText(row, "time", db->gecen_zaman(*created, 0));
+  setChildText(row, "time", db && created ? db->gecen_zaman(*created, 0) : std::string());
   setActive(childObject(row, "premium"), facts.premium);
   std::optional<std::string> lastSeen;
   if (!facts.lastSeen.is_null()) lastSeen = backend::Snapshot::ofValue("songorulme", facts.lastSeen).valueText();
+  if (!facts.online && !lastSeen) {
+    if (GameObject* mark = childObject(row, "online")) {
+      setChildText(*mark, "aaa", "");
+      if (auto* image = mark->getComponent<ui::Image>()) image->color = offline_clr;
+    }
+  }
   if (db) applyRowPresence(row, facts.online, lastSeen, {online_clr, offline_clr}, *db);
 }
 

@@ -117,6 +117,7 @@ TEST(Referrals, ALongListKeepsAWindowOfRowsThatFollowsTheScroll) {
     players[id] = {{"nickname", "arkadas" + std::to_string(i)},
                    {"reference", s.me},
                    {"createdAt", kStartMillis - (i + 1) * 60000LL}};
+    if (i % 3 == 0) players[id]["isOnline"] = 1;
   }
   s.putPlayers(players);
   s.hub.call("firebase", "databasee", "my_profile_view");
@@ -141,8 +142,15 @@ TEST(Referrals, ALongListKeepsAWindowOfRowsThatFollowsTheScroll) {
   ASSERT_FALSE(further.empty());
   EXPECT_NE(further.front(), "arkadas0");
   const int first = std::stoi(further.front().substr(7));
-  for (std::size_t i = 0; i < further.size(); ++i)
-    EXPECT_EQ(further[i], "arkadas" + std::to_string(first + static_cast<int>(i)));
+  // The rows show one player after another: each shows its own player's presence, never the
+  // previous one's.
+  const std::vector<std::string> marks = listTexts(s.hub, "aaa");
+  ASSERT_EQ(marks.size(), further.size());
+  for (std::size_t i = 0; i < further.size(); ++i) {
+    const int player = first + static_cast<int>(i);
+    EXPECT_EQ(further[i], "arkadas" + std::to_string(player));
+    EXPECT_EQ(marks[i], player % 3 == 0 ? "online" : "") << further[i];
+  }
 }
 
 TEST(Referrals, TheEnglishShareCarriesTheCode) {
