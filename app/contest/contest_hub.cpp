@@ -2,35 +2,28 @@
 
 #include "app/ads/reklam.h"
 #include "app/shell/databasee.h"
-#include "app/shell/hub_objects.h"
 #include "app/shell/panel_motion.h"
-#include "platform/engine/world.h"
+#include "platform/engine/game_object.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
 namespace zv::app {
 
-databasee* hubDatabasee(const World& world) { return onFirebase<databasee>(world); }
+std::string ContestHub::playerId() const { return db ? db->user_id : std::string(); }
 
-std::string hubPlayerId(const World& world) {
-  const databasee* db = hubDatabasee(world);
-  return db ? db->user_id : std::string();
+void ContestHub::toast(const std::string& message) const {
+  if (db) db->bildirim(message);
 }
 
-void hubToast(const World& world, const std::string& message) {
-  if (databasee* db = hubDatabasee(world)) db->bildirim(message);
+void ContestHub::showBusy(bool shown) const {
+  if (db) setShown(db->loading_panel, shown);
+  if (!ads) return;
+  if (shown) ads->banner_ac();
+  else ads->banner_kapat();
 }
 
-void showBusy(const World& world, bool shown) {
-  if (databasee* db = hubDatabasee(world)) setShown(db->loading_panel, shown);
-  if (auto* ads = onAyarlar<reklam>(world)) {
-    if (shown) ads->banner_ac();
-    else ads->banner_kapat();
-  }
-}
-
-void showBottomAdvert(const World& world) {
-  if (auto* ads = onAyarlar<reklam>(world)) ads->banner_ac_alt();
+void ContestHub::showBottomAdvert() const {
+  if (ads) ads->banner_ac_alt();
 }
 
 GameObject* childObject(const GameObject& row, std::string_view name) {
@@ -55,15 +48,22 @@ bool setChildText(const GameObject& row, std::string_view name, const std::strin
 
 void applyRowPresence(const GameObject& row, const backend::Snapshot& entry, const PresenceColors& colors,
                       databasee& db) {
+  std::optional<std::string> lastSeen;
+  if (entry.hasChild("songorulme")) lastSeen = entry.child("songorulme").valueText();
+  applyRowPresence(row, entry.hasChild("isOnline"), lastSeen, colors, db);
+}
+
+void applyRowPresence(const GameObject& row, bool online, const std::optional<std::string>& lastSeen,
+                      const PresenceColors& colors, databasee& db) {
   GameObject* mark = childObject(row, "online");
   if (!mark) return;
   auto* image = mark->getComponent<ui::Image>();
   ui::Text* text = childText(*mark, "aaa");
-  if (entry.hasChild("isOnline")) {
+  if (online) {
     if (text) text->setText("online");
     if (image) image->color = colors.online;
-  } else if (entry.hasChild("songorulme")) {
-    const std::string elapsed = db.gecen_zaman(entry.child("songorulme").valueText(), 1);
+  } else if (lastSeen) {
+    const std::string elapsed = db.gecen_zaman(*lastSeen, 1);
     if (text) text->setText(elapsed);
     if (image) image->color = colors.offline;
   }

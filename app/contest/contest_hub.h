@@ -1,8 +1,10 @@
 // What the contest's components use of the hub around them: the player's id and record snapshot,
-// the toast, the loading panel with its centre advert, the bottom advert — all reached through
-// the scene's "firebase" and "ayarlar" objects — and small helpers for the rows' named children.
+// the toast, the loading panel with its centre advert, the bottom advert — `databasee` on the
+// scene's "firebase" object and `reklam` on "ayarlar", resolved once when the scene is built and
+// handed to each component — and small helpers for the rows' named children.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,7 +13,6 @@
 
 namespace zv {
 class GameObject;
-class World;
 namespace ui {
 class Text;
 }
@@ -20,14 +21,22 @@ class Text;
 namespace zv::app {
 
 class databasee;
+class reklam;
 
-databasee* hubDatabasee(const World& world);
-// The signed-in player's id ("" before sign-in).
-std::string hubPlayerId(const World& world);
-void hubToast(const World& world, const std::string& message);
-// The loading panel and the centre advert that accompanies it, shown or hidden together.
-void showBusy(const World& world, bool shown);
-void showBottomAdvert(const World& world);
+// The hub's components that the contest's components work with. Both live as long as the hub
+// scene, as the contest's components do; either may be missing (a layout preview), and then what
+// needs it does nothing.
+struct ContestHub {
+  databasee* db = nullptr;
+  reklam* ads = nullptr;
+
+  // The signed-in player's id ("" before sign-in).
+  std::string playerId() const;
+  void toast(const std::string& message) const;
+  // The loading panel and the centre advert that accompanies it, shown or hidden together.
+  void showBusy(bool shown) const;
+  void showBottomAdvert() const;
+};
 
 // The text of the row's child of that name (direct or deeper), or null.
 ui::Text* childText(const GameObject& row, std::string_view name);
@@ -45,5 +54,8 @@ struct PresenceColors {
 // The elapsed text comes from `databasee`'s `gecen_zaman`, which keeps its previous result.
 void applyRowPresence(const GameObject& row, const backend::Snapshot& entry, const PresenceColors& colors,
                       databasee& db);
+// The same from what the record says: connected or not, and the last-seen time as text when known.
+void applyRowPresence(const GameObject& row, bool online, const std::optional<std::string>& lastSeen,
+                      const PresenceColors& colors, databasee& db);
 
 }  // namespace zv::app

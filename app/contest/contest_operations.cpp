@@ -136,7 +136,7 @@ void registerContestOperations() {
   add("myref_func", [](databasee& d, const Args& a) -> OperationResult {
     expectCount(a, 1, 1);
     auto& desk = beside<ReferralDesk>(d);
-    const backend::Snapshot entry = entryOf(desk.myref_snap, a[0]);
+    const backend::Snapshot entry = entryOf(desk.myref_snap(), a[0]);
     desk.myref_func(entry);
     return std::nullopt;
   });

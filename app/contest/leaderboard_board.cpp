@@ -2,6 +2,7 @@
 
 #include "app/contest/leaderboard_ranking.h"
 #include "app/contest/profile_view.h"
+#include "app/contest/record_values.h"
 #include "app/settings/bilingual.h"
 #include "app/shell/databasee.h"
 #include "app/shell/calls_in_flight.h"
@@ -41,8 +42,7 @@ void LeaderboardBoard::start() {
     auto* button = row->getComponent<ui::Button>();
     if (!button) continue;
     button->onClick.subscribe(guard_.wrap([this, row] {
-      if (auto* viewer = gameObject().getComponent<ProfileView>())
-        viewer->other_profile_view(childText(*row, "userid"));
+      if (profile) profile->other_profile_view(childText(*row, "userid"));
     }));
   }
 }
@@ -52,8 +52,7 @@ void LeaderboardBoard::leader_board(const std::string& key) {
   if (key == kContestWinsKey) {
     if ((encok_win_title && encok_win_title->activeInHierarchy()) || isShown(profile_panel)) return;
     std::string wins = "0";
-    if (const databasee* db = hubDatabasee(world()); db && db->my_profile_snap.hasChild("totalwin"))
-      wins = db->my_profile_snap.child("totalwin").valueText();
+    if (const databasee* db = hub.db) wins = numberOr(db->my_profile_snap, kContestWinsKey, "0");
     if (own) setChildText(*own, "score", wins);
     setActive(encok_win_title, true);
   } else {
@@ -65,17 +64,17 @@ void LeaderboardBoard::leader_board(const std::string& key) {
 
 void LeaderboardBoard::leader_board(const std::string& key, int limit) {
   if (!backendReady()) return;
-  showBusy(world(), true);
+  hub.showBusy(true);
   leaderboard_snap.clear();
   ++pending_;
   auto query =
       hubDatabase().reference("users").orderByChild(key).limitToLast(static_cast<std::size_t>(std::max(limit, 0)));
   tracked(query.get()).then(guard_.wrap([this, key](const backend::Completion<backend::Snapshot>& c) {
     --pending_;
-    showBusy(world(), false);
+    hub.showBusy(false);
     if (c.isFaulted()) {
       log::error("leaderboard " + key + ": " + c.error());
-      hubToast(world(), operationFailedText());
+      hub.toast(operationFailedText());
       return;
     }
     if (!c.isCompleted() || !c.value().exists() || c.value().childrenCount() == 0) return;
@@ -98,9 +97,9 @@ void LeaderboardBoard::queryAnswered(const std::string& key, const backend::Snap
   markOpenTab(key);
   for (GameObject* mark : empty_marks) setActive(mark, false);
   if (leaderboard_scroll) leaderboard_scroll->setVerticalNormalizedPosition(1);
-  showBottomAdvert(world());
+  hub.showBottomAdvert();
 
-  const std::string me = hubPlayerId(world());
+  const std::string me = hub.playerId();
   leaderboard_snap = result.children();
   const BoardPlan plan = planBoard(leaderboard_snap, key, me);
 
@@ -137,9 +136,9 @@ void LeaderboardBoard::score_obje_func(const backend::Snapshot& entry, const std
   GameObject* row = top10[static_cast<std::size_t>(rank - 1)];
   if (!row) return;
   row->setActive(true);
-  const bool filled = setChildText(*row, "nickname", entry.child("nickname").valueText()) &&
+  const bool filled = setChildText(*row, "nickname", shownNickname(entry)) &&
                       setChildText(*row, "score", scoreText) && setChildText(*row, "userid", entry.key());
-  databasee* db = hubDatabasee(world());
+  databasee* db = hub.db;
   if (!filled || !db) {
     row->setActive(false);
     return;

@@ -22,8 +22,14 @@ class ScrollRect;
 
 namespace zv::app {
 
+class ProfileView;
+
 class LeaderboardBoard : public Component {
  public:
+  // --- the hub around it, and the profile a tapped row opens (set when the scene is built) ---
+  ContestHub hub;
+  ProfileView* profile = nullptr;
+
   // --- scene objects ---
   // Rows 0 to 9 show ranks 1 to 10; row 10 is the player's own. Each has the children
   // "nickname", "score", "userid", "premium", "online" > "aaa"; the own row also "index".

@@ -19,7 +19,7 @@ inline constexpr std::string_view kContestWinsKey = "totalwin";
 
 struct BoardRow {
   int rank = 0;           // 1 for the top row; row rank − 1 shows it
-  std::size_t entry = 0;  // index into the delivered entries
+  std::size_t entry = 0;  // index into the delivered entries, in the order delivered
 };
 
 struct BoardPlan {
@@ -28,7 +28,8 @@ struct BoardPlan {
   std::string ownIndex;
   // Rows to fill, best first. The top ten entries are walked; one lacking a nickname or the key is
   // left out, and the entries below it keep their own ranks (the row it would have filled is left
-  // as it was).
+  // as it was). A nickname that is not a text and a value that is not a number count as lacking;
+  // such a value also ranks where the database puts a missing one, below every number.
   std::vector<BoardRow> rows;
 };
 

@@ -16,7 +16,7 @@
 namespace zv::app {
 
 void NameEditor::start() {
-  databasee* db = gameObject().getComponent<databasee>();
+  databasee* db = hub.db;
   if (!db) return;
   if (db->nickname) {
     nicknameEdited_ = db->nickname->onValueChanged.scoped([this](const std::string&) { nickname_check(); });
@@ -34,13 +34,13 @@ void NameEditor::instagram_check() { filter(Field::PhotoShare); }
 void NameEditor::instagram_update() { save(Field::PhotoShare); }
 
 ui::InputField* NameEditor::fieldOf(Field field) const {
-  databasee* db = gameObject().getComponent<databasee>();
+  databasee* db = hub.db;
   if (!db) return nullptr;
   return field == Field::Nickname ? db->nickname : db->instagram_input;
 }
 
 std::string& NameEditor::savedOf(Field field) const {
-  databasee* db = gameObject().getComponent<databasee>();
+  databasee* db = hub.db;
   return field == Field::Nickname ? db->gecici_nick : db->gecici_instagram;
 }
 
@@ -64,28 +64,28 @@ void NameEditor::save(Field field) {
   }
   if (name.size() < kMinimumNameLength) {
     input->setTextWithoutNotify(saved);
-    hubToast(world(), "Minimum 3 characters");
+    hub.toast("Minimum 3 characters");
     return;
   }
-  databasee* db = hubDatabasee(world());
+  databasee* db = hub.db;
   if (!backendReady() || !db || db->user_id.empty()) {
     input->setTextWithoutNotify(saved);
     return;
   }
 
-  showBusy(world(), true);
+  hub.showBusy(true);
   const char* child = field == Field::Nickname ? "nickname" : "instagram";
   tracked(hubDatabase().reference("/users/").child(db->user_id).child(child).set(name)).then(
       guard_.wrap([this, field, name](const backend::Completion<void>& c) {
-        showBusy(world(), false);
-        databasee* db = hubDatabasee(world());
+        hub.showBusy(false);
+        databasee* db = hub.db;
         ui::InputField* input = fieldOf(field);
         if (!db || !input) return;
         std::string& saved = savedOf(field);
         if (!c.isCompleted()) {
           if (c.isFaulted())
             log::error(std::string(field == Field::Nickname ? "nickname" : "instagram") + ": " + c.error());
-          hubToast(world(), operationFailedText());
+          hub.toast(operationFailedText());
           input->setTextWithoutNotify(saved);
           return;
         }
@@ -95,7 +95,7 @@ void NameEditor::save(Field field) {
           if (db->own_row_nickname) db->own_row_nickname->setText(name);
           if (db->nick_add) db->nick_add->setActive(false);
         }
-        hubToast(world(), say("Kaydedildi", "Updated"));
+        hub.toast(say("Kaydedildi", "Updated"));
       }));
 }
 

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "app/contest/contest_hub.h"
 #include "app/shell/life_guard.h"
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
@@ -18,6 +19,10 @@ namespace zv::app {
 
 class NameEditor : public Component {
  public:
+  // The hub around it; the two fields and the last saved names are its `databasee`'s. Set when the
+  // scene is built.
+  ContestHub hub;
+
   void nickname_check();
   void nickname_update();
   void instagram_check();

@@ -15,12 +15,8 @@ void premiumodul::oduller_goster() {
   showPanel(oduller_panel);
   const bool premium = PrefsStore::instance().getInt("haftalik") == 1;
   if (extra_object) extra_object->setActive(!premium);
-  // The card inside the panel carries the size.
-  if (oduller_panel) {
-    GameObject* card = oduller_panel;
-    if (Transform* t = oduller_panel->transform().find("card")) card = &t->gameObject();
+  if (GameObject* card = oduller_card ? oduller_card : oduller_panel)
     if (auto* rt = card->getComponent<ui::RectTransform>()) rt->setHeight(premium ? premiumHeight : normalHeight);
-  }
   for (std::size_t i = 0; i < amount_texts.size(); ++i)
     if (amount_texts[i]) amount_texts[i]->setText(std::to_string(premium ? premium_odul1[i] * 2 : premium_odul1[i]));
 }

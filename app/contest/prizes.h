@@ -21,6 +21,7 @@ class premiumodul : public Component {
   std::array<int, 8> premium_odul1 = {400, 400, 120, 10, 25, 300, 100, 30};
   std::array<ui::Text*, 8> amount_texts{};
   GameObject* oduller_panel = nullptr;
+  GameObject* oduller_card = nullptr;  // the card inside the panel, which carries its size
   GameObject* extra_object = nullptr;  // shown to players who are not premium
   float premiumHeight = 656.2f;
   float normalHeight = 787.8f;

@@ -3,6 +3,9 @@
 #include "app/contest/contest_hub.h"
 #include "app/contest/insta_photo.h"
 #include "app/contest/profile_picture_page.h"
+#include "app/contest/record_values.h"
+#include "app/contest/text_filters.h"
+#include "app/settings/literal_text.h"
 #include "app/settings/bilingual.h"
 #include "app/settings/hub_settings.h"
 #include "app/shell/databasee.h"
@@ -23,16 +26,21 @@ namespace zv::app {
 
 namespace {
 
-constexpr const char* kNoNickname = "ZUVuser";
-
 void setActive(GameObject* o, bool on) {
   if (o) o->setActive(on);
 }
 void setText(ui::Text* t, const std::string& s) {
   if (t) t->setText(s);
 }
-std::string childOr(const backend::Snapshot& record, std::string_view child, std::string fallback) {
-  return record.hasChild(child) ? record.child(child).valueText() : std::move(fallback);
+// The record's photo-sharing name when it is one the name field could have saved: it becomes
+// part of a web address, so anything else (a slash, a query, a name of dots only) would name
+// another page.
+std::optional<std::string> photoShareNameIn(const backend::Snapshot& record) {
+  std::optional<std::string> name = recordText(record.child("instagram"));
+  if (!name || name->empty() || photoShareCharacters(*name) != *name ||
+      name->find_first_not_of('.') == std::string::npos)
+    return std::nullopt;
+  return name;
 }
 
 }  // namespace
@@ -44,14 +52,14 @@ void ProfileView::start() {
       tap->onClick.subscribe(guard_.wrap([this] { fulltext_view(fulltext_target); }));
 }
 
-void ProfileView::my_profile_view() { profile_view(hubPlayerId(world())); }
+void ProfileView::my_profile_view() { profile_view(hub.playerId()); }
 
 void ProfileView::other_profile_view(const ui::Text* useridText) {
   if (useridText) profile_view(useridText->text());
 }
 
 void ProfileView::showOwnControls(bool own) {
-  databasee* db = hubDatabasee(world());
+  databasee* db = hub.db;
   if (db) setActive(db->ayarlar_icon, own);
   if (ref_bt_profile) ref_bt_profile->setInteractable(own);
   setActive(ref_plus_icon, own);
@@ -64,30 +72,30 @@ void ProfileView::showOwnControls(bool own) {
 }
 
 void ProfileView::profile_view(const std::string& id) {
-  databasee* db = hubDatabasee(world());
+  databasee* db = hub.db;
   setActive(insta_image, false);
-  if (auto* photo = gameObject().getComponent<InstaPhoto>()) photo->cancel();
+  if (photo) photo->cancel();
   if (db) setActive(db->nick_add, false);
   const bool own = db && !id.empty() && id == db->user_id;
   showOwnControls(own);
   if (!own) log::info("profile: " + id);
   if (!backendReady() || id.empty() || id.find('/') != std::string::npos) {
     // Not an id a record can have: the read would name another node.
-    hubToast(world(), "Profile not found");
+    hub.toast("Profile not found");
     return;
   }
 
-  showBusy(world(), true);
+  hub.showBusy(true);
   tracked(hubDatabase().reference("/users/").child(id).get()).then(
       guard_.wrap([this, id](const backend::Completion<backend::Snapshot>& c) {
-        showBusy(world(), false);
+        hub.showBusy(false);
         if (!c.isCompleted()) {
           if (c.isFaulted()) log::error("profile " + id + ": " + c.error());
-          hubToast(world(), operationFailedText());
+          hub.toast(operationFailedText());
           return;
         }
         if (!c.value().exists()) {
-          hubToast(world(), "Profile not found");
+          hub.toast("Profile not found");
           return;
         }
         recordArrived(id, c.value());
@@ -95,37 +103,37 @@ void ProfileView::profile_view(const std::string& id) {
 }
 
 void ProfileView::recordArrived(const std::string& id, const backend::Snapshot& record) {
-  databasee* db = hubDatabasee(world());
+  databasee* db = hub.db;
   if (!db) return;
   showPanel(profile_panel);
   if (profile_scroll) profile_scroll->setVerticalNormalizedPosition(1);
-  showBottomAdvert(world());
+  hub.showBottomAdvert();
 
-  const std::string name = childOr(record, "nickname", kNoNickname);
+  const std::string name = shownNickname(record);
   setText(db->nickname_profil, name);
   if (id == db->user_id && name == kNoNickname) setActive(db->nick_add, true);
 
   setActive(db->premium_ikon, record.hasChild("haftalik"));
   setText(db->bio_profil, db->presenceText(record));
 
-  setText(db->ref_count, childOr(record, "refcount", "0"));
-  setText(db->totaltime,
-          record.hasChild("Totaltime") ? db->timestamp_to_time(record.child("Totaltime").valueText()) : "0d");
+  setText(db->ref_count, numberOr(record, "refcount", "0"));
+  const std::optional<std::string> totalTime = recordNumber(record.child("Totaltime"));
+  setText(db->totaltime, totalTime ? db->timestamp_to_time(*totalTime) : "0d");
 
-  if (record.hasChild("instagram")) {
-    instagram_profile = record.child("instagram").valueText();
+  if (const std::optional<std::string> photoName = photoShareNameIn(record)) {
+    instagram_profile = *photoName;
     setActive(instagram_profile_obje, true);
-    if (auto* photo = gameObject().getComponent<InstaPhoto>()) photo->insta_photo(instagram_profile, insta_image);
+    if (photo) photo->insta_photo(instagram_profile, insta_image);
   } else {
     setActive(insta_image, false);
     instagram_profile.clear();
     setActive(instagram_profile_obje, false);
   }
 
-  setText(db->totalwin, childOr(record, "totalwin", "0"));
+  setText(db->totalwin, numberOr(record, "totalwin", "0"));
   ui::Text* scores[] = {db->stacktheblocks_score, db->spinbreakout_score, db->hexa_score, db->match3030_score,
                         db->roundball_score,      db->merge_score,        db->score720,   db->shooty_score};
-  for (std::size_t i = 0; i < kGames.size(); ++i) setText(scores[i], childOr(record, kGames[i].key, "0"));
+  for (std::size_t i = 0; i < kGames.size(); ++i) setText(scores[i], numberOr(record, kGames[i].key, "0"));
 }
 
 void ProfileView::insta_go() {
@@ -135,7 +143,8 @@ void ProfileView::insta_go() {
 }
 
 void ProfileView::fulltext_view(const ui::Text* text) {
-  if (text) hubToast(world(), text->visibleText());
+  // The toast reads colour tags of its own: a name cut short is toasted as the screen shows it.
+  if (text) hub.toast(literalText(text->visibleText()));
 }
 
 }  // namespace zv::app

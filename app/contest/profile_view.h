@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "app/contest/contest_hub.h"
 #include "app/shell/life_guard.h"
 #include "platform/backend/snapshot.h"
 #include "platform/engine/component.h"
@@ -19,8 +20,14 @@ class Text;
 
 namespace zv::app {
 
+class InstaPhoto;
+
 class ProfileView : public Component {
  public:
+  // --- the hub around it, and the picture fetcher (set when the scene is built) ---
+  ContestHub hub;
+  InstaPhoto* photo = nullptr;
+
   // --- scene objects (the rest of the profile's widgets are `databasee`'s) ---
   GameObject* profile_panel = nullptr;
   ui::ScrollRect* profile_scroll = nullptr;

@@ -28,19 +28,18 @@ void PromoCodeDesk::promocode_check(ui::InputField* field) {
 
 void PromoCodeDesk::promocode(ui::InputField* field) {
   if (!field || field->text().empty()) return;
-  const std::string me = hubPlayerId(world());
+  const std::string me = hub.playerId();
   if (!backendReady() || me.empty()) return;
-  showBusy(world(), true);
+  hub.showBusy(true);
   tracked(hubDatabase().reference("/users/").child(me).child("promocode").set(field->text())).then(
       guard_.wrap([this, field](const backend::Completion<void>& c) {
-        showBusy(world(), false);
+        hub.showBusy(false);
         field->setTextWithoutNotify("");
         if (c.isCompleted()) {
-          hubToast(world(), say("Promosyon kodu kabul edildi", "Promo code accepted"));
+          hub.toast(say("Promosyon kodu kabul edildi", "Promo code accepted"));
         } else {
           if (c.isFaulted()) log::info("promocode: " + c.error());
-          hubToast(world(),
-                   say("Promosyon kodu geçerli değil veya net yok", "The code is invalid or there is no internet"));
+          hub.toast(say("Promosyon kodu geçerli değil veya net yok", "The code is invalid or there is no internet"));
         }
       }));
 }

@@ -4,6 +4,7 @@
 // the same from here, so they share one message.
 #pragma once
 
+#include "app/contest/contest_hub.h"
 #include "app/shell/life_guard.h"
 #include "platform/engine/component.h"
 
@@ -16,6 +17,8 @@ namespace zv::app {
 
 class PromoCodeDesk : public Component {
  public:
+  ContestHub hub;  // set when the scene is built
+
   ui::InputField* promocode_input = nullptr;
   ui::Button* promocode_bt = nullptr;
 

@@ -1,7 +1,8 @@
 #include "app/contest/referral_list.h"
 
-#include <cmath>
-#include <utility>
+#include <algorithm>
+
+#include "app/contest/referral_rows.h"
 
 namespace zv::app {
 
@@ -23,20 +24,10 @@ std::string referralShareText(bool turkish, std::string_view code, std::string_v
 }
 
 void sortNewestFirst(std::vector<backend::Snapshot>& entries) {
-  std::vector<double> created;
-  created.reserve(entries.size());
-  for (const auto& e : entries) {
-    const double v = e.child("createdAt").valueDouble(0);
-    created.push_back(std::isfinite(v) ? v : 0);
-  }
-  // The list's own exchange sort: the entry at i swaps with every later one that is newer, so the
-  // order among equal times is the one players have always seen.
-  for (std::size_t i = 0; i + 1 < entries.size(); ++i)
-    for (std::size_t j = i; j < entries.size(); ++j)
-      if (created[i] < created[j]) {
-        std::swap(entries[i], entries[j]);
-        std::swap(created[i], created[j]);
-      }
+  // Equal times keep the order delivered (by id), as the rows of the list do.
+  std::stable_sort(entries.begin(), entries.end(), [](const backend::Snapshot& a, const backend::Snapshot& b) {
+    return createdOrder(a.child("createdAt").json()) > createdOrder(b.child("createdAt").json());
+  });
 }
 
 }  // namespace zv::app

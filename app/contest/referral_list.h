@@ -16,7 +16,7 @@ inline constexpr std::string_view kShareSubject = "Zorvana";
 std::string referralShareText(bool turkish, std::string_view code, std::string_view storePage);
 
 // Newest first by `createdAt` (a number in milliseconds; one that is absent or not a number counts
-// as 0, so it goes last).
+// as 0, so it goes last); equal times keep their order.
 void sortNewestFirst(std::vector<backend::Snapshot>& entries);
 
 }  // namespace zv::app

@@ -9,7 +9,6 @@
 #include "app/shell/ayarlar.h"
 #include "app/shell/databasee.h"
 #include "app/shell/game_table.h"
-#include "app/shell/hub_objects.h"
 #include "app/shell/panel_motion.h"
 #include "platform/engine/world.h"
 #include "platform/ui/input_field.h"
@@ -25,13 +24,20 @@ using ui::Align;
 using ui::Place;
 namespace theme = ui::theme;
 
+// A text that shows what a player or a record supplies (a name, a count, a score): drawn exactly
+// as written, so colour tags in it are letters like any other.
+ui::Text* asWritten(ui::Text* text) {
+  text->richText = false;
+  return text;
+}
+
 ui::Text* statBox(GameObject& parent, const char* name, const char* textName, Vec2 offset, std::string_view en,
                   std::string_view tr, IconKind kind, Color color) {
   auto* box = ui::panel(parent, name, Place::at(Align::Top, {280, 160}, offset), theme::rgb(0x3A3486));
   box->outlineWidth = 0;
   icon(box->gameObject(), "icon", kind, Place::at(Align::TopLeft, {44, 44}, {20, -20}), color, theme::kSurface);
-  ui::Text* value = ui::text(box->gameObject(), textName, "0", styled(48, true, theme::kTextPrimary),
-                             Place::fill(16, 44, 16, 20));
+  ui::Text* value = asWritten(ui::text(box->gameObject(), textName, "0", styled(48, true, theme::kTextPrimary),
+                                       Place::fill(16, 44, 16, 20)));
   label(box->gameObject(), "caption", en, tr, styled(28, false, theme::kTextSecondary), Place::bottom(44, 10, 14));
   return value;
 }
@@ -58,8 +64,8 @@ void profilePanel(HubParts& p) {
   auto* insta = ui::image(avatar->gameObject(), "insta_image", Place::fill(), Color::white(), ui::Image::Shape::Circle);
   insta->gameObject().setActive(false);
 
-  db.nickname_profil = ui::text(c, "nickname_profil", "ZUVuser", styled(56, true, theme::kTextPrimary),
-                                Place::at(Align::Top, {760, 70}, {0, -340}));
+  db.nickname_profil = asWritten(ui::text(c, "nickname_profil", "ZUVuser", styled(56, true, theme::kTextPrimary),
+                                          Place::at(Align::Top, {760, 70}, {0, -340})));
   auto* crown = icon(c, "premium_ikon", IconKind::Crown, Place::at(Align::Top, {56, 56}, {0, -296}), theme::kGold);
   crown->gameObject().setActive(false);
   db.premium_ikon = &crown->gameObject();
@@ -103,8 +109,9 @@ void profilePanel(HubParts& p) {
     nameStyle.bestFit = true;
     ui::text(row->gameObject(), "name", deviceIsTurkish() ? g.displayNameTurkish : g.displayName, nameStyle,
              Place::fill(90, 0, 130, 0));
-    *scoreFields[i] = ui::text(row->gameObject(), scoreNames[i], "0", styled(36, true, theme::kTextPrimary, Align::Right),
-                               Place::fill(300, 0, 24, 0));
+    *scoreFields[i] = asWritten(ui::text(row->gameObject(), scoreNames[i], "0",
+                                         styled(36, true, theme::kTextPrimary, Align::Right),
+                                         Place::fill(300, 0, 24, 0)));
   }
 
   ui::Button* instaButton = ui::button(c, "instagram_profile_obje", "", {}, Place::at(Align::Bottom, {96, 96}, {-330, 60}),
@@ -153,8 +160,9 @@ void leaderboardPanel(HubParts& p) {
     ui::TextStyle rankStyle = styled(30, true, theme::kTextPrimary);
     rankStyle.bestFit = true;
     ui::text(r, own ? "index" : "rank_text", own ? "-" : "", rankStyle, Place::at(Align::Left, {64, 64}, {18, 0}));
-    ui::text(r, "nickname", "", styled(36, true, theme::kTextPrimary, Align::Left), Place::fill(100, 0, 330, 0));
-    ui::text(r, "score", "", styled(38, true, theme::kGold, Align::Right), Place::fill(600, 0, 28, 0));
+    asWritten(ui::text(r, "nickname", "", styled(36, true, theme::kTextPrimary, Align::Left),
+                       Place::fill(100, 0, 330, 0)));
+    asWritten(ui::text(r, "score", "", styled(38, true, theme::kGold, Align::Right), Place::fill(600, 0, 28, 0)));
     ui::text(r, "userid", "", styled(26, false, Color::clear()), Place::fill())->gameObject().setActive(false);
     auto* crown = icon(r, "premium", IconKind::Crown, Place::at(Align::Right, {40, 40}, {-300, 0}), theme::kGold);
     crown->gameObject().setActive(false);
@@ -188,10 +196,10 @@ void leaderboardPanel(HubParts& p) {
 void prizesPanel(HubParts& p) {
   Modal m = modalPanel(*p.canvas, "oduller_panel", {984, 787.8f}, "Prizes of the day", "Günün ödülleri", &p.oduller);
   GameObject& c = *m.card;
-  World& world = *p.world;
   p.prizes->oduller_panel = m.root;
+  p.prizes->oduller_card = m.card;
   ui::Button* about = roundIconButton(c, "odul_100coin_bt", IconKind::Info,
-                                      [&world] { if (auto* a = onAyarlar<ayarlar>(world)) a->odul_100coin(); },
+                                      [a = p.launcher] { if (a) a->odul_100coin(); },
                                       Place::at(Align::TopLeft, {80, 80}, {36, -36}), theme::kHighlight);
   (void)about;
   GameObject* grid = ui::element(c, "odul_grid", Place::at(Align::Top, {904, 424}, {0, -150}));
@@ -199,8 +207,8 @@ void prizesPanel(HubParts& p) {
   const Color tones[] = {theme::rgb(0xE63946), theme::rgb(0x3A86FF), theme::rgb(0xF4A300), theme::rgb(0x1B2838),
                          theme::rgb(0x34A853), theme::rgb(0xFF4655), theme::rgb(0x62B246), theme::rgb(0xFFC300)};
   for (int i = 0; i < 8; ++i) {
-    ui::Button* tile = ui::button(*grid, "odul_" + std::to_string(i), "", [&world, i] {
-      if (auto* a = onAyarlar<ayarlar>(world)) a->odul_nedir(i);
+    ui::Button* tile = ui::button(*grid, "odul_" + std::to_string(i), "", [a = p.launcher, i] {
+      if (a) a->odul_nedir(i);
     }, Place::center({214, 200}), ui::ButtonStyle::Secondary);
     auto* face = tile->gameObject().getComponent<ui::Image>();
     face->shape = ui::Image::Shape::RoundedRect;
@@ -219,7 +227,7 @@ void prizesPanel(HubParts& p) {
   // The Steam prize explains its key.
   if (Transform* steam = grid->transform().find("odul_3")) {
     roundIconButton(steam->gameObject(), "odul_steam_bt", IconKind::Info,
-                    [&world] { if (auto* a = onAyarlar<ayarlar>(world)) a->odul_steam(); },
+                    [a = p.launcher] { if (a) a->odul_steam(); },
                     Place::at(Align::TopRight, {56, 56}, {-6, -6}), theme::kHighlight);
   }
   auto* extra = ui::panel(c, "premium_extra", Place::bottom(104, 40, 36), theme::rgb(0x3B2F86));
@@ -228,7 +236,7 @@ void prizesPanel(HubParts& p) {
   label(extra->gameObject(), "Text", "Premium players win twice as much", "Premium oyuncular iki kat kazanır",
         styled(32, true, theme::kTextPrimary, Align::Left), Place::fill(100, 0, 100, 0), &p.oduller);
   roundIconButton(extra->gameObject(), "premium_info_bt", IconKind::Info,
-                  [&world] { if (auto* a = onAyarlar<ayarlar>(world)) a->premium_info(); },
+                  [a = p.launcher] { if (a) a->premium_info(); },
                   Place::at(Align::Right, {72, 72}, {-16, 0}), theme::kGold);
   p.prizes->extra_object = &extra->gameObject();
 }
@@ -236,7 +244,6 @@ void prizesPanel(HubParts& p) {
 void infoPanel(HubParts& p) {
   Modal m = modalPanel(*p.canvas, "info_panel", {984, 1400}, "How it works", "Nasıl çalışır", &p.info);
   GameObject& c = *m.card;
-  World& world = *p.world;
   ui::ScrollRect* scroll = ui::scrollView(c, "info_scroll", Place::fill(40, 150, 40, 150));
   GameObject& content = scroll->content->gameObject();
   auto* layout = content.getComponent<ui::VerticalLayout>();
@@ -269,7 +276,7 @@ void infoPanel(HubParts& p) {
     ++i;
   }
   textButton(c, "score_info_bt", "What is my score?", "Puanım ne?",
-             [&world] { if (auto* a = onAyarlar<ayarlar>(world)) a->score_info(); },
+             [a = p.launcher] { if (a) a->score_info(); },
              Place::at(Align::Bottom, {520, 96}, {0, 36}), ui::ButtonStyle::Secondary, &p.info);
 }
 
@@ -278,8 +285,9 @@ void referralPanel(HubParts& p) {
   GameObject& c = *m.card;
   GameObject* section = ui::element(c, "myref_object", Place::fill(40, 40, 40, 150));
   p.texts->myref_object = section;
-  label(*section, "myref_intro", "Share your code. When a friend enters it, you both win coins.",
-        "Kodunu paylaş. Bir arkadaşın girince ikiniz de coin kazanırsınız.",
+  // The backend credits the referrer only: the friend who enters the code gets nothing for it.
+  label(*section, "myref_intro", "Share your code. When a friend enters it, you win coins; they don't.",
+        "Kodunu paylaş. Arkadaşın kodu girince coinleri sen kazanırsın, o kazanmaz.",
         styled(34, false, theme::kTextSecondary, Align::Top, true), Place::top(100));
   textButton(*section, "ref_share_bt", "Share my code", "Kodumu paylaş", {}, Place::top(110, 160, -120),
              ui::ButtonStyle::Primary);
@@ -306,7 +314,8 @@ void referralPanel(HubParts& p) {
   bg->shape = ui::Image::Shape::RoundedRect;
   bg->cornerRadius = 24;
   bg->color = theme::rgb(0x3A3486);
-  ui::text(*tmpl, "nickname", "", styled(36, true, theme::kTextPrimary, Align::Left), Place::fill(28, 40, 300, 10));
+  asWritten(ui::text(*tmpl, "nickname", "", styled(36, true, theme::kTextPrimary, Align::Left),
+                     Place::fill(28, 40, 300, 10)));
   ui::text(*tmpl, "time", "", styled(28, false, theme::kTextSecondary, Align::Left), Place::fill(28, 8, 300, 62));
   ui::text(*tmpl, "userid", "", styled(26, false, Color::clear()), Place::fill())->gameObject().setActive(false);
   icon(*tmpl, "premium", IconKind::Crown, Place::at(Align::Right, {40, 40}, {-150, 0}), theme::kGold)->gameObject().setActive(false);

@@ -1,6 +1,8 @@
 // The contest's components on the "firebase" object, and the scene objects they fill: the
 // leaderboard's rows and buttons, the profile's widgets, the referral panel, the promo-code row
-// and the long panels' lists. Runs once every panel is built, so that it can find them by name.
+// and the long panels' lists, and the hub's components they work with. Runs once every panel is
+// built, so that it can find them by name.
+#include "app/contest/contest_hub.h"
 #include "app/contest/insta_photo.h"
 #include "app/contest/leaderboard_board.h"
 #include "app/contest/leaderboard_ranking.h"
@@ -93,6 +95,7 @@ void wireReferrals(HubParts& p, ReferralDesk& desk, ScrollToTop& scrolls) {
   desk.myref_obje = p.referralRow;
   desk.content_myref = named(w, "content_myref");
   desk.myref_yok = p.db->myref_yok;
+  desk.myref_list = namedComponent<ui::ScrollRect>(w, "myref_list");
   desk.ref_share_bt = namedComponent<ui::Button>(w, "ref_share_bt");
   desk.ref_save_bt = namedComponent<ui::Button>(w, "ref_save_bt");
 
@@ -112,11 +115,18 @@ void wireContest(HubParts& p) {
   GameObject& firebase = p.db->gameObject();
   auto* board = firebase.addComponent<LeaderboardBoard>();
   auto* profile = firebase.addComponent<ProfileView>();
-  firebase.addComponent<InstaPhoto>();
-  firebase.addComponent<NameEditor>();
+  auto* photo = firebase.addComponent<InstaPhoto>();
+  auto* names = firebase.addComponent<NameEditor>();
   auto* referrals = firebase.addComponent<ReferralDesk>();
   auto* promo = firebase.addComponent<PromoCodeDesk>();
   auto* scrolls = firebase.addComponent<ScrollToTop>();
+
+  // Each component gets the hub's components it works with now, once, instead of finding them by
+  // their objects' names at every call.
+  const ContestHub hub{p.db, p.ads};
+  board->hub = profile->hub = names->hub = referrals->hub = promo->hub = hub;
+  board->profile = profile;
+  profile->photo = photo;
 
   wireLeaderboard(p, *board, *profile);
   wireProfile(p, *profile);

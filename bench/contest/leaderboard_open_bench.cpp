@@ -14,14 +14,10 @@
 #include <random>
 
 #include "app/contest/leaderboard_board.h"
-#include "app/scene/hub_scenes.h"
 #include "backend/service.h"
 #include "bench/backend/bench_support.h"
-#include "platform/engine/world.h"
-#include "platform/host/app_host.h"
+#include "bench/contest/signed_in_hub.h"
 #include "platform/render/render_system.h"
-#include "platform/ui/button.h"
-#include "platform/ui/input_field.h"
 
 namespace zv::bench {
 namespace {
@@ -52,12 +48,6 @@ void seedPlayers(const std::filesystem::path& backendDir) {
   });
 }
 
-template <class T>
-T* find(World& world, const std::string& name) {
-  GameObject* o = world.findByPath("//" + name);
-  return o ? o->getComponent<T>() : nullptr;
-}
-
 bool windowed() {
   const char* w = std::getenv("ZV_BENCH_WINDOW");
   return w && std::string(w) == "1";
@@ -65,45 +55,21 @@ bool windowed() {
 
 struct Hub {
   ScratchFolder folder{"contest-board"};
-  std::unique_ptr<host::AppHost> host;
+  std::unique_ptr<SignedInHub> session;
   app::LeaderboardBoard* board = nullptr;
   ui::Button* button = nullptr;
   GameObject* panel = nullptr;
 
   Hub() {
     seedPlayers(folder.path() / "backend");
-    host::AppOptions o;
-    o.headless = !windowed();
-    o.automation = true;
-    o.clock = "2026-12-23T12:00:00Z";
-    o.dataDir = (folder.path() / "device").string();
-    o.backendDir = (folder.path() / "backend").string();
-    o.seed = 7;
-    host = std::make_unique<host::AppHost>(o);
-    World& w = host->world();
-    app::registerHubScenes(w);
-    w.loadScene("menu");
-    frames(10);
-    // A new player registers through the account panel, as on a fresh install.
-    find<ui::InputField>(w, "email_")->setText("bench@example.com");
-    find<ui::InputField>(w, "password_")->setText("secret1");
-    find<ui::Button>(w, "signup_bt")->click();
-    for (int i = 0; i < 600 && (isActive("Profile_panel") || isActive("yukleniyor")); ++i) frames(1);
-    frames(30);
-    if (auto* close = w.findByPath("//gunluk_odul_panel/card/close_bt"))
-      if (close->activeInHierarchy()) close->getComponent<ui::Button>()->click();
-    board = w.findByPath("//firebase")->getComponent<app::LeaderboardBoard>();
-    button = find<ui::Button>(w, "leaderboard_bt");
-    panel = w.findByPath("//leaderboard_panel");
+    session = std::make_unique<SignedInHub>(folder.path(), !windowed());
+    board = session->find<app::LeaderboardBoard>("firebase");
+    button = session->find<ui::Button>("leaderboard_bt");
+    panel = session->world().findByPath("//leaderboard_panel");
   }
 
-  bool isActive(const std::string& name) {
-    GameObject* o = host->world().findByPath("//" + name);
-    return o && o->activeInHierarchy();
-  }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) host->frame(host->simulatedFrameSeconds());
-  }
+  World& world() { return session->world(); }
+  void frames(int n) { session->frames(n); }
 };
 
 Hub& hub() {
@@ -117,7 +83,7 @@ void BM_OpenBoardAgainst100kPlayers(benchmark::State& state) {
     state.SkipWithError("the hub did not come up signed in");
     return;
   }
-  auto* render = RenderSystem::of(h.host->world());
+  auto* render = RenderSystem::of(h.world());
   if (windowed() && !render->drawsFrames()) {
     state.SkipWithError("no window could be opened");
     return;
@@ -142,7 +108,7 @@ void BM_OpenBoardAgainst100kPlayers(benchmark::State& state) {
     // In a window the frame that took the answer has drawn the rows already; headless, the frame
     // is drawn by the capture renderer.
     if (!windowed()) {
-      const render::Image drawn = render->renderToImage(h.host->world());
+      const render::Image drawn = render->renderToImage(h.world());
       drawnPixels = drawn.pixels.size();
       benchmark::DoNotOptimize(drawnPixels);
     }
@@ -177,10 +143,10 @@ void BM_DrawFrame(benchmark::State& state) {
     h.panel->setActive(false);
   }
   h.frames(2);
-  auto* render = RenderSystem::of(h.host->world());
+  auto* render = RenderSystem::of(h.world());
   for (auto _ : state) {
     if (windowed()) h.frames(1);
-    else benchmark::DoNotOptimize(render->renderToImage(h.host->world()).pixels.size());
+    else benchmark::DoNotOptimize(render->renderToImage(h.world()).pixels.size());
   }
 }
 BENCHMARK(BM_DrawFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

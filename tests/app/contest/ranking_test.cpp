@@ -89,5 +89,23 @@ TEST(BoardRanking, OnlyTheTopTenAreWalkedAndTheOwnRankComesFromAllHundred) {
   EXPECT_EQ(planBoard(list, "hexa", "p0").ownIndex, "100");
 }
 
+TEST(BoardRanking, AValueOfTheWrongKindCountsAsMissing) {
+  // Delivered as the database orders them: texts and objects come after every number.
+  Json children = Json::array({
+      Json::array({"low", {{"hexa", 10}, {"nickname", "low"}}}),
+      Json::array({"objnick", {{"hexa", 30}, {"nickname", {{"first", "x"}}}}}),
+      Json::array({"top", {{"hexa", 40}, {"nickname", "top"}}}),
+      Json::array({"texty", {{"hexa", "99999"}, {"nickname", "texty"}}}),
+      Json::array({"boss", {{"hexa", {{"a", 1}}}, {"nickname", "boss"}}}),
+  });
+  const auto list = backend::Snapshot::ofChildren("users", children).children();
+  const BoardPlan plan = planBoard(list, "hexa", "low");
+  // The two values that are not numbers rank below every number, as missing ones do; the object
+  // nickname keeps its rank for nobody.
+  EXPECT_EQ(placed(plan, list), (std::vector<std::pair<int, std::string>>{{1, "top"}, {3, "low"}}));
+  EXPECT_EQ(plan.ownIndex, "3");
+  EXPECT_EQ(planBoard(list, "hexa", "boss").ownIndex, "5");
+}
+
 }  // namespace
 }  // namespace zv::app

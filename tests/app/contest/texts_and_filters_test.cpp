@@ -4,7 +4,9 @@
 
 #include "app/contest/referral_list.h"
 #include "app/contest/text_filters.h"
+#include "app/settings/literal_text.h"
 #include "app/shell/elapsed_time.h"
+#include "platform/render/rich_text.h"
 
 namespace zv::app {
 namespace {
@@ -27,6 +29,21 @@ TEST(EditFilters, EachFieldKeepsOnlyWhatItsRecordFieldAccepts) {
     EXPECT_EQ(photoShareCharacters(c.typed), c.photoShare) << c.typed;
     EXPECT_EQ(withoutBlanks(c.typed), c.promo) << c.typed;
   }
+}
+
+TEST(LiteralText, ColourTagsInAPlayersTextStayLettersInsideARichText) {
+  constexpr std::string_view kJoiner = "\xE2\x81\xA0";
+  for (const std::string raw : {"<color=#FF0000>RedBoss</color>", "a<color=red>b", "</color>x", "<<color=\"red\">>",
+                                "<COLOR=blue>x</COLOR>"}) {
+    const std::string shown = literalText(raw);
+    const auto runs = render::parseRichText("won " + shown, Color::white());
+    ASSERT_EQ(runs.size(), 1u) << raw;
+    EXPECT_EQ(runs[0].color, Color::white()) << raw;
+    std::string letters = runs[0].text;
+    for (std::size_t at; (at = letters.find(kJoiner)) != std::string::npos;) letters.erase(at, kJoiner.size());
+    EXPECT_EQ(letters, "won " + raw);
+  }
+  EXPECT_EQ(literalText("Deniz7 > 3"), "Deniz7 > 3") << "only a \"<\" can open a tag";
 }
 
 TEST(ReferralMessage, CarriesTheCodeAndTheStorePageInBothLanguages) {
