@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 #include <cstring>
+#include <limits>
+#include <string>
 
 #include "platform/engine/log.h"
 #include "platform/render/png.h"
@@ -88,19 +90,40 @@ std::optional<Image> fromStb(stbi_uc* data, int w, int h, const std::string& wha
 }
 }  // namespace
 
-std::optional<Image> loadImage(const std::string& path) {
+namespace {
+// The header's claim, checked before anything is allocated for the pixels.
+bool withinBound(bool headerRead, int w, int h, std::int64_t maxPixels, const std::string& what) {
+  if (!headerRead) {
+    log::error("cannot decode image " + what + ": " + stbi_failure_reason());
+    return false;
+  }
+  if (w <= 0 || h <= 0 || std::int64_t(w) * h > maxPixels) {
+    log::error("refusing to decode image " + what + ": " + std::to_string(w) + "x" + std::to_string(h) +
+               " is more than " + std::to_string(maxPixels) + " pixels");
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
+std::optional<Image> loadImage(const std::string& path, std::int64_t maxPixels) {
   int w = 0, h = 0, channels = 0;
+  const bool headerRead = stbi_info(path.c_str(), &w, &h, &channels) != 0;  // before reading w and h
+  if (!withinBound(headerRead, w, h, maxPixels, path)) return std::nullopt;
   stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 4);  // before reading w and h
   return fromStb(data, w, h, path);
 }
 
-std::optional<Image> decodeImage(std::span<const std::uint8_t> fileBytes) {
-  if (fileBytes.empty()) {
-    log::error("cannot decode an empty image");
+std::optional<Image> decodeImage(std::span<const std::uint8_t> fileBytes, std::int64_t maxPixels) {
+  if (fileBytes.empty() || fileBytes.size() > std::size_t(std::numeric_limits<int>::max())) {
+    log::error("cannot decode an image of " + std::to_string(fileBytes.size()) + " bytes");
     return std::nullopt;
   }
+  const int size = int(fileBytes.size());
   int w = 0, h = 0, channels = 0;
-  stbi_uc* data = stbi_load_from_memory(fileBytes.data(), int(fileBytes.size()), &w, &h, &channels, 4);
+  const bool headerRead = stbi_info_from_memory(fileBytes.data(), size, &w, &h, &channels) != 0;
+  if (!withinBound(headerRead, w, h, maxPixels, "from memory")) return std::nullopt;
+  stbi_uc* data = stbi_load_from_memory(fileBytes.data(), size, &w, &h, &channels, 4);
   return fromStb(data, w, h, "from memory");
 }
 

@@ -41,9 +41,15 @@ Image crop(const Image& image, PixelRect area);
 // Counts pixels whose alpha is above `threshold`: "is there ink here" for text and shape checks.
 std::size_t countOpaquePixels(const Image& image, PixelRect area, std::uint8_t threshold = 0);
 
-// PNG, JPEG, BMP, TGA, ... decoded to RGBA8. Empty on failure (the reason goes to the log).
-std::optional<Image> loadImage(const std::string& path);
-std::optional<Image> decodeImage(std::span<const std::uint8_t> fileBytes);
+// The most pixels a decode allocates unless told otherwise. A file's header is read before its
+// pixels, so a small file that claims to be enormous is refused instead of decoded.
+inline constexpr std::int64_t kMaxDecodedPixels = std::int64_t(8192) * 8192;
+
+// PNG, JPEG, BMP, TGA, ... decoded to RGBA8. Empty on failure, or when the picture has more than
+// `maxPixels` (width × height); the reason goes to the log. Pictures from outside the process
+// (downloads) pass the bound they can afford.
+std::optional<Image> loadImage(const std::string& path, std::int64_t maxPixels = kMaxDecodedPixels);
+std::optional<Image> decodeImage(std::span<const std::uint8_t> fileBytes, std::int64_t maxPixels = kMaxDecodedPixels);
 
 // Writes `image` as an RGBA PNG. False (and a log line) when the file cannot be written.
 bool saveImagePng(const Image& image, const std::string& path);

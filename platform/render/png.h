@@ -1,16 +1,14 @@
-// PNG encoding for frame captures, render-target snapshots and shared pictures.
+// PNG encoding for frame captures, render-target snapshots and shared pictures. There is one
+// encoder, beside the crash-safe file writers in the system layer; the render layer names it here
+// so that its callers keep writing `render::writePng` / `render::encodePng`.
 #pragma once
 
-#include <cstdint>
-#include <string>
-#include <vector>
+#include "platform/system/png_write.h"
 
 namespace zv::render {
 
-// `rgba` holds w * h * 4 bytes, rows top to bottom. False when the file cannot be written.
-bool writePng(const std::string& path, int width, int height, const std::uint8_t* rgba);
-
-// The same PNG in memory (for sending a screenshot over a pipe or hashing it). Empty on failure.
-std::vector<std::uint8_t> encodePng(int width, int height, const std::uint8_t* rgba);
+// `rgba` holds w * h * 4 bytes, rows top to bottom. A file is written whole or not at all.
+using ::zv::encodePng;
+using ::zv::writePng;
 
 }  // namespace zv::render

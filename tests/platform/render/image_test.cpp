@@ -42,6 +42,21 @@ TEST(ImagePng, FailuresAreReportedNotCrashed) {
   EXPECT_FALSE(saveImagePng(Image(), tempFile("empty.png").string()));
 }
 
+// The bound is checked against the header, before any pixel is decoded: exactly at the bound
+// decodes, one pixel over is refused, from memory and from a file alike.
+TEST(ImagePng, PicturesOverThePixelBoundAreRefused) {
+  const Image image(6, 4, {10, 20, 30, 255});
+  const std::vector<std::uint8_t> bytes = encodePng(image.width, image.height, image.pixels.data());
+  EXPECT_TRUE(decodeImage(bytes, 24).has_value());
+  EXPECT_FALSE(decodeImage(bytes, 23).has_value());
+
+  const auto path = tempFile("bound.png");
+  ASSERT_TRUE(saveImagePng(image, path.string()));
+  EXPECT_TRUE(loadImage(path.string(), 24).has_value());
+  EXPECT_FALSE(loadImage(path.string(), 23).has_value());
+  std::filesystem::remove(path);
+}
+
 TEST(Image, CropClipsToTheImage) {
   Image image(4, 4, {0, 0, 0, 255});
   image.setPixel(3, 3, {255, 0, 0, 255});
