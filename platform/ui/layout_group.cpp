@@ -134,63 +134,48 @@ void GridLayout::arrange() {
 
 // ---------------------------------------------------------------- lists
 
-void VerticalLayout::fitSize() {
+namespace {
+// A rect read along a list's axis ("main") and across it ("cross").
+float mainSize(const Rect& r, ListLayout::Axis a) { return a == ListLayout::Axis::Vertical ? r.h : r.w; }
+float crossSize(const Rect& r, ListLayout::Axis a) { return a == ListLayout::Axis::Vertical ? r.w : r.h; }
+}  // namespace
+
+void ListLayout::fitSize() {
   RectTransform* rt = self();
   if (!rt) return;
   const Rect r = layoutRectOf(gameObject());
   const auto children = layoutChildren();
-  float total = padding.top + padding.bottom;
-  for (auto* c : children) total += c->rectIn(r).h;
+  const bool vertical = axis_ == Axis::Vertical;
+  float total = vertical ? padding.top + padding.bottom : padding.left + padding.right;
+  for (auto* c : children) total += mainSize(c->rectIn(r), axis_);
   total += spacing * float(std::max<std::size_t>(children.size(), 1) - 1);
-  rt->setHeight(total);
+  if (vertical) rt->setHeight(total);
+  else rt->setWidth(total);
 }
 
-void VerticalLayout::arrange() {
+void ListLayout::arrange() {
   const auto children = layoutChildren();
   if (children.empty()) return;
   const Rect r = layoutRectOf(gameObject());
   const Rect inner{r.x + padding.left, r.y + padding.bottom, r.w - padding.left - padding.right,
                    r.h - padding.top - padding.bottom};
   float total = spacing * float(children.size() - 1);
-  for (auto* c : children) total += c->rectIn(r).h;
+  for (auto* c : children) total += mainSize(c->rectIn(r), axis_);
   const Vec2 f = alignFactor(childAlignment);
-  float top = inner.y + inner.h - (inner.h - total) * (1 - f.y);
+  // Rows run downwards from the top edge, columns rightwards from the left edge.
+  const bool vertical = axis_ == Axis::Vertical;
+  float cursor = vertical ? inner.y + inner.h - (inner.h - total) * (1 - f.y) : inner.x + (inner.w - total) * f.x;
   for (auto* c : children) {
     const Rect now = c->rectIn(r);
-    const float w = controlChildWidth ? inner.w : now.w;
-    const float x = inner.x + (inner.w - w) * f.x;
-    c->setRectIn(r, {x, top - now.h, w, now.h});
-    top -= now.h + spacing;
-  }
-}
-
-void HorizontalLayout::fitSize() {
-  RectTransform* rt = self();
-  if (!rt) return;
-  const Rect r = layoutRectOf(gameObject());
-  const auto children = layoutChildren();
-  float total = padding.left + padding.right;
-  for (auto* c : children) total += c->rectIn(r).w;
-  total += spacing * float(std::max<std::size_t>(children.size(), 1) - 1);
-  rt->setWidth(total);
-}
-
-void HorizontalLayout::arrange() {
-  const auto children = layoutChildren();
-  if (children.empty()) return;
-  const Rect r = layoutRectOf(gameObject());
-  const Rect inner{r.x + padding.left, r.y + padding.bottom, r.w - padding.left - padding.right,
-                   r.h - padding.top - padding.bottom};
-  float total = spacing * float(children.size() - 1);
-  for (auto* c : children) total += c->rectIn(r).w;
-  const Vec2 f = alignFactor(childAlignment);
-  float left = inner.x + (inner.w - total) * f.x;
-  for (auto* c : children) {
-    const Rect now = c->rectIn(r);
-    const float h = controlChildHeight ? inner.h : now.h;
-    const float y = inner.y + (inner.h - h) * f.y;
-    c->setRectIn(r, {left, y, now.w, h});
-    left += now.w + spacing;
+    const float along = mainSize(now, axis_);
+    const float across = controlsCrossSize() ? crossSize(inner, axis_) : crossSize(now, axis_);
+    if (vertical) {
+      c->setRectIn(r, {inner.x + (inner.w - across) * f.x, cursor - along, across, along});
+      cursor -= along + spacing;
+    } else {
+      c->setRectIn(r, {cursor, inner.y + (inner.h - across) * f.y, along, across});
+      cursor += along + spacing;
+    }
   }
 }
 

@@ -1,6 +1,6 @@
 // Layout groups place their object's active children (those with a RectTransform) in order:
-// GridLayout in rows of cells (cards), VerticalLayout / HorizontalLayout in a stacked list whose
-// rows keep their own heights (widths). With resizeToFit the group also sizes its own object to
+// GridLayout in rows of cells (cards), VerticalLayout / HorizontalLayout (one ListLayout along
+// either axis) in a stacked list whose rows keep their own heights (widths). With resizeToFit the group also sizes its own object to
 // its children along the growing axis, which is what a scroll view's content needs.
 //
 // The UI system lays everything out before it routes the pointer and before it draws; code that
@@ -64,22 +64,44 @@ class GridLayout : public LayoutGroup {
   void arrange() override;
 };
 
-class VerticalLayout : public LayoutGroup {
+// A stacked list along one axis: rows top to bottom (vertical) or columns left to right
+// (horizontal). Each child keeps its own length along the axis; across it the child either takes
+// the group's inner size or keeps its own and is aligned by childAlignment.
+class ListLayout : public LayoutGroup {
  public:
-  float spacing = 0;
-  bool controlChildWidth = true;  // rows take the group's inner width
+  enum class Axis { Vertical, Horizontal };
 
+  float spacing = 0;
+
+  Axis axis() const { return axis_; }
   void fitSize() override;
   void arrange() override;
+
+ protected:
+  explicit ListLayout(Axis axis) : axis_(axis) {}
+  // Whether children take the group's inner size across the axis (each list names it its way).
+  virtual bool controlsCrossSize() const = 0;
+
+ private:
+  Axis axis_;
 };
 
-class HorizontalLayout : public LayoutGroup {
+class VerticalLayout : public ListLayout {
  public:
-  float spacing = 0;
+  VerticalLayout() : ListLayout(Axis::Vertical) {}
+  bool controlChildWidth = true;  // rows take the group's inner width
+
+ protected:
+  bool controlsCrossSize() const override { return controlChildWidth; }
+};
+
+class HorizontalLayout : public ListLayout {
+ public:
+  HorizontalLayout() : ListLayout(Axis::Horizontal) {}
   bool controlChildHeight = true;  // columns take the group's inner height
 
-  void fitSize() override;
-  void arrange() override;
+ protected:
+  bool controlsCrossSize() const override { return controlChildHeight; }
 };
 
 // Runs the layout groups of `root`'s subtree: sizes bottom-up, then places top-down.
