@@ -11,8 +11,7 @@ Pending<User> Auth::signInWith(const char* op, std::string_view email, std::stri
   auto state = detail::newPending<User>(*core_);
   std::weak_ptr<ClientCore> weak = core_;
   core_->request({{"op", op}, {"email", email}, {"password", password}}, [state, weak](const Reply& r) {
-    if (r.kind == Reply::Kind::Canceled) return state->resolve(Completion<User>::canceled());
-    if (r.kind == Reply::Kind::Fault) return state->resolve(Completion<User>::faulted(r.error));
+    if (detail::resolvedUnsuccessful(*state, r)) return;
     User user{r.value.value("uid", ""), r.value.value("email", "")};
     if (auto core = weak.lock()) core->signedIn(user, r.value.value("token", ""));
     state->resolve(Completion<User>::completed(user));

@@ -82,11 +82,16 @@ void ClientCore::dropLink(std::string_view error) {
   link_->close();
   link_.reset();
   ++generation_;
+  failOutstanding(Reply::Kind::Fault, error);
+}
+
+void ClientCore::failOutstanding(Reply::Kind kind, std::string_view error) {
+  // Taken out first: a handler may start a new call, which must not land in the list being ended.
   auto waiting = std::move(outstanding_);
   outstanding_.clear();
   for (auto& [id, handler] : waiting)
-    post([h = std::move(handler), e = std::string(error)] {
-      Reply r{Reply::Kind::Fault, e, {}};
+    post([h = std::move(handler), kind, e = std::string(error)] {
+      Reply r{kind, e, {}};
       h(r);
     });
 }
@@ -193,13 +198,7 @@ void ClientCore::shutdown() {
     link_.reset();
   }
   ++generation_;
-  auto waiting = std::move(outstanding_);
-  outstanding_.clear();
-  for (auto& [id, handler] : waiting)
-    post([h = std::move(handler)] {
-      Reply r{Reply::Kind::Canceled, {}, {}};
-      h(r);
-    });
+  failOutstanding(Reply::Kind::Canceled, {});
   listeners_.clear();
 }
 

@@ -102,6 +102,8 @@ class ClientCore : public std::enable_shared_from_this<ClientCore> {
   bool ensureLink();
   void openLink();
   void dropLink(std::string_view error);
+  // Ends every call still waiting for a reply with `kind` (and `error`), from the queue.
+  void failOutstanding(Reply::Kind kind, std::string_view error);
   bool reachableNow() const;
   void sendListen(std::int64_t id);
   void sendRegister();

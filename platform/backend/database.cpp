@@ -54,29 +54,19 @@ std::string Query::key() const {
   return path_.substr(slash + 1);
 }
 
-Query Query::orderByChild(std::string_view child) const {
+Query Query::with(const char* term, Json value) const {
   Json q = query_.is_object() ? query_ : Json::object();
-  q["orderByChild"] = child;
+  q[term] = std::move(value);
   return Query(core_, path_, q);
 }
 
-Query Query::limitToLast(std::size_t count) const {
-  Json q = query_.is_object() ? query_ : Json::object();
-  q["limitToLast"] = count;
-  return Query(core_, path_, q);
-}
+Query Query::orderByChild(std::string_view child) const { return with("orderByChild", child); }
 
-Query Query::equalTo(std::string_view text) const {
-  Json q = query_.is_object() ? query_ : Json::object();
-  q["equalTo"] = text;
-  return Query(core_, path_, q);
-}
+Query Query::limitToLast(std::size_t count) const { return with("limitToLast", count); }
 
-Query Query::equalTo(std::int32_t number) const {
-  Json q = query_.is_object() ? query_ : Json::object();
-  q["equalTo"] = number;
-  return Query(core_, path_, q);
-}
+Query Query::equalTo(std::string_view text) const { return with("equalTo", text); }
+
+Query Query::equalTo(std::int32_t number) const { return with("equalTo", number); }
 
 Json Query::target() const {
   Json t = {{"path", path_}};

@@ -68,6 +68,8 @@ class Query {
   Query(std::shared_ptr<ClientCore> core, std::string path, core::Json query);
   core::Json target() const;  // {path, query?} for the wire
   Snapshot snapshotOf(core::Json payload) const;
+  // This query with one more constraint (`term` set to `value`).
+  Query with(const char* term, core::Json value) const;
 
   std::shared_ptr<ClientCore> core_;
   std::string path_;
