@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <numbers>
 
-#include "platform/engine/log.h"
+#include "platform/audio/named_catalogue.h"
 
 namespace zv::audio::synth {
 namespace {
@@ -133,29 +132,17 @@ AudioClip renderMusic(const MusicRecipe& recipe) {
 
 ClipPtr music(const MusicRecipe& recipe) { return share(renderMusic(recipe)); }
 
-const MusicRecipe* findMusic(std::string_view name) {
-  for (const MusicRecipe& r : beds())
-    if (r.name == name) return &r;
-  return nullptr;
+namespace {
+NamedCatalogue<MusicRecipe>& catalogue() {
+  static NamedCatalogue<MusicRecipe> named(beds(), "music", [](const MusicRecipe& r) { return music(r); });
+  return named;
 }
+}  // namespace
 
-std::vector<std::string> musicNames() {
-  std::vector<std::string> names;
-  for (const MusicRecipe& r : beds()) names.push_back(r.name);
-  return names;
-}
+const MusicRecipe* findMusic(std::string_view name) { return catalogue().find(name); }
 
-ClipPtr music(std::string_view name) {
-  static std::map<std::string, ClipPtr, std::less<>> rendered;
-  if (auto it = rendered.find(name); it != rendered.end()) return it->second;
-  const MusicRecipe* recipe = findMusic(name);
-  if (!recipe) {
-    log::warn("audio: no music named '" + std::string(name) + "'");
-    return nullptr;
-  }
-  ClipPtr clip = music(*recipe);
-  rendered.emplace(std::string(name), clip);
-  return clip;
-}
+std::vector<std::string> musicNames() { return catalogue().names(); }
+
+ClipPtr music(std::string_view name) { return catalogue().clip(name); }
 
 }  // namespace zv::audio::synth

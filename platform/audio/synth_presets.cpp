@@ -1,8 +1,6 @@
 #include "platform/audio/synth_presets.h"
 
-#include <map>
-
-#include "platform/engine/log.h"
+#include "platform/audio/named_catalogue.h"
 
 namespace zv::audio::synth {
 namespace {
@@ -147,29 +145,17 @@ const std::vector<Recipe>& presets() {
   return all;
 }
 
-const Recipe* findPreset(std::string_view name) {
-  for (const Recipe& r : presets())
-    if (r.name == name) return &r;
-  return nullptr;
+namespace {
+NamedCatalogue<Recipe>& catalogue() {
+  static NamedCatalogue<Recipe> named(presets(), "sound preset", [](const Recipe& r) { return effect(r); });
+  return named;
 }
+}  // namespace
 
-std::vector<std::string> presetNames() {
-  std::vector<std::string> names;
-  for (const Recipe& r : presets()) names.push_back(r.name);
-  return names;
-}
+const Recipe* findPreset(std::string_view name) { return catalogue().find(name); }
 
-ClipPtr effect(std::string_view presetName) {
-  static std::map<std::string, ClipPtr, std::less<>> rendered;
-  if (auto it = rendered.find(presetName); it != rendered.end()) return it->second;
-  const Recipe* recipe = findPreset(presetName);
-  if (!recipe) {
-    log::warn("audio: no sound preset named '" + std::string(presetName) + "'");
-    return nullptr;
-  }
-  ClipPtr clip = effect(*recipe);
-  rendered.emplace(std::string(presetName), clip);
-  return clip;
-}
+std::vector<std::string> presetNames() { return catalogue().names(); }
+
+ClipPtr effect(std::string_view presetName) { return catalogue().clip(presetName); }
 
 }  // namespace zv::audio::synth
