@@ -1,19 +1,11 @@
 #include "platform/physics/box_collider3d.h"
 
-#include "platform/engine/log.h"
-#include "platform/engine/world.h"
+#include "platform/physics/join_physics.h"
 #include "platform/physics/physics3d.h"
 
 namespace zv {
 
-void BoxCollider3D::onEnable() {
-  Physics3D* physics = world().system<Physics3D>();
-  if (!physics) {
-    log::error("BoxCollider3D on \"" + name() + "\" does nothing: the world has no Physics3D system");
-    return;
-  }
-  physics->addCollider(*this);
-}
+void BoxCollider3D::onEnable() { joinPhysics(*this, &Physics3D::addCollider, "BoxCollider3D", "does nothing", "Physics3D"); }
 
 void BoxCollider3D::onDisable() {
   if (link_->system) link_->system->removeCollider(*this);

@@ -2,20 +2,12 @@
 
 #include <algorithm>
 
-#include "platform/engine/log.h"
-#include "platform/engine/world.h"
+#include "platform/physics/join_physics.h"
 #include "platform/physics/physics2d_impl.h"
 
 namespace zv {
 
-void Collider2D::onEnable() {
-  Physics2D* physics = world().system<Physics2D>();
-  if (!physics) {
-    log::error("collider on \"" + name() + "\" does nothing: the world has no Physics2D system");
-    return;
-  }
-  physics->addCollider(*this);
-}
+void Collider2D::onEnable() { joinPhysics(*this, &Physics2D::addCollider, "collider", "does nothing", "Physics2D"); }
 
 void Collider2D::onDisable() {
   if (link_->system) link_->system->removeCollider(*this);

@@ -1,19 +1,11 @@
 #include "platform/physics/rigidbody2d.h"
 
-#include "platform/engine/log.h"
-#include "platform/engine/world.h"
+#include "platform/physics/join_physics.h"
 #include "platform/physics/physics2d_impl.h"
 
 namespace zv {
 
-void Rigidbody2D::onEnable() {
-  Physics2D* physics = world().system<Physics2D>();
-  if (!physics) {
-    log::error("Rigidbody2D on \"" + name() + "\" stays still: the world has no Physics2D system");
-    return;
-  }
-  physics->addBody(*this);
-}
+void Rigidbody2D::onEnable() { joinPhysics(*this, &Physics2D::addBody, "Rigidbody2D", "stays still", "Physics2D"); }
 
 void Rigidbody2D::onDisable() {
   if (link_->system) link_->system->removeBody(*this);

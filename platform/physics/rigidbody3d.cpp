@@ -1,19 +1,11 @@
 #include "platform/physics/rigidbody3d.h"
 
-#include "platform/engine/log.h"
-#include "platform/engine/world.h"
+#include "platform/physics/join_physics.h"
 #include "platform/physics/physics3d.h"
 
 namespace zv {
 
-void Rigidbody3D::onEnable() {
-  Physics3D* physics = world().system<Physics3D>();
-  if (!physics) {
-    log::error("Rigidbody3D on \"" + name() + "\" stays still: the world has no Physics3D system");
-    return;
-  }
-  physics->addBody(*this);
-}
+void Rigidbody3D::onEnable() { joinPhysics(*this, &Physics3D::addBody, "Rigidbody3D", "stays still", "Physics3D"); }
 
 void Rigidbody3D::onDisable() {
   if (link_->system) link_->system->removeBody(*this);
