@@ -3,7 +3,7 @@
 #include "app/ads/reklam.h"
 #include "app/shell/ayarlar.h"
 #include "platform/engine/log.h"
-#include "platform/engine/operations.h"
+#include "platform/engine/operations_json.h"
 #include "platform/engine/prefs_store.h"
 
 namespace zv::app {

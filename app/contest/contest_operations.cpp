@@ -10,7 +10,7 @@
 #include "app/contest/referrals.h"
 #include "app/contest/scroll_top.h"
 #include "app/shell/databasee.h"
-#include "platform/engine/operations.h"
+#include "platform/engine/operations_json.h"
 #include "platform/engine/world.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/text.h"

@@ -12,7 +12,7 @@
 #include "games/mergechain/scene_content.h"
 #include "games/mergechain/screens.h"
 #include "games/mergechain/ui_manager12.h"
-#include "platform/engine/operations.h"
+#include "platform/engine/operations_json.h"
 #include "platform/engine/world.h"
 
 namespace zv::games::mergechain {

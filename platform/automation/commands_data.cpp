@@ -2,7 +2,7 @@
 // backend hold, and the operations controls are bound to.
 #include "platform/automation/driver.h"
 #include "platform/engine/log.h"
-#include "platform/engine/operations.h"
+#include "platform/engine/operations_json.h"
 #include "platform/engine/prefs_store.h"
 #include "platform/engine/world.h"
 #include "platform/system/reachability.h"

@@ -7,17 +7,24 @@
 //
 // Arguments arrive as a JSON array and are converted to the member function's parameter types;
 // a wrong count or type is reported as an error, never a crash.
+//
+// Every component's source registers operations, so this header names JSON only by its forward
+// declaration: a member function is bound through conversions compiled once, in operations.cpp,
+// for the value types an operation can take and give (OperationValue). A source that writes an
+// operation by hand (the lambda form reads its arguments as JSON) or calls invoke() includes
+// platform/engine/operations_json.h instead.
 #pragma once
 
+#include <concepts>
+#include <cstddef>
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
-#include <tuple>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/engine/game_object.h"
 
@@ -25,34 +32,49 @@ namespace zv {
 
 using OperationArgs = nlohmann::json;  // an array
 using OperationResult = std::optional<nlohmann::json>;
+struct OperationOutcome;  // platform/engine/operations_json.h
+// Where an invoked operation leaves its result; opaque here, so that naming it needs no JSON.
+struct OperationReply;
 
-struct OperationOutcome {
-  bool ok = false;
-  std::string error;
-  OperationResult result;
-};
+// What a bound member function may take and return (besides void).
+template <class T>
+concept OperationValue = std::same_as<T, bool> || std::same_as<T, int> || std::same_as<T, long> ||
+                         std::same_as<T, long long> || std::same_as<T, unsigned> ||
+                         std::same_as<T, unsigned long> || std::same_as<T, unsigned long long> ||
+                         std::same_as<T, float> || std::same_as<T, double> || std::same_as<T, std::string>;
+
+namespace operation_detail {
+// Throws std::invalid_argument unless `args` is an array of `count`.
+void expectArgumentCount(const OperationArgs& args, std::size_t count);
+template <OperationValue T>
+T argumentAt(const OperationArgs& args, std::size_t index);
+template <OperationValue T>
+void setResult(OperationReply& out, const T& value);
+void setResult(OperationReply& out, OperationResult&& value);
+}  // namespace operation_detail
 
 class Operations {
  public:
-  using Invoker = std::function<OperationResult(Component&, const OperationArgs&)>;
+  // The result is written through the last parameter (left empty for "no result").
+  using Invoker = std::function<void(Component&, const OperationArgs&, OperationReply&)>;
   using Finder = std::function<Component*(GameObject&)>;
 
   template <class C>
   static void add(const std::string& component, const std::string& method,
                   std::function<OperationResult(C&, const OperationArgs&)> fn) {
-    Entry& e = registry()[component];
-    e.find = [](GameObject& o) -> Component* { return o.getComponent<C>(); };
-    e.methods[method] = [fn = std::move(fn)](Component& c, const OperationArgs& args) {
-      return fn(static_cast<C&>(c), args);
-    };
+    addMethod(component, method, [](GameObject& o) -> Component* { return o.getComponent<C>(); },
+              [fn = std::move(fn)](Component& c, const OperationArgs& args, OperationReply& out) {
+                operation_detail::setResult(out, fn(static_cast<C&>(c), args));
+              });
   }
 
   template <class C, class R, class... A>
+    requires(std::is_void_v<R> || OperationValue<std::decay_t<R>>) && (OperationValue<std::decay_t<A>> && ...)
   static void add(const std::string& component, const std::string& method, R (C::*member)(A...)) {
-    add<C>(component, method, std::function<OperationResult(C&, const OperationArgs&)>(
-                                  [member](C& c, const OperationArgs& args) -> OperationResult {
-                                    return callWith(c, member, args, std::index_sequence_for<A...>{});
-                                  }));
+    addMethod(component, method, [](GameObject& o) -> Component* { return o.getComponent<C>(); },
+              [member](Component& c, const OperationArgs& args, OperationReply& out) {
+                callWith(static_cast<C&>(c), member, args, out, std::index_sequence_for<A...>{});
+              });
   }
 
   static OperationOutcome invoke(GameObject& object, const std::string& component, const std::string& method,
@@ -61,21 +83,17 @@ class Operations {
   static std::vector<std::string> methodsOf(const std::string& component);
 
  private:
-  struct Entry {
-    Finder find;
-    std::map<std::string, Invoker> methods;
-  };
-  static std::map<std::string, Entry>& registry();
+  static void addMethod(const std::string& component, const std::string& method, Finder find, Invoker invoke);
 
   template <class C, class R, class... A, std::size_t... I>
-  static OperationResult callWith(C& c, R (C::*member)(A...), const OperationArgs& args, std::index_sequence<I...>) {
-    if (!args.is_array() || args.size() != sizeof...(A))
-      throw std::invalid_argument("expects " + std::to_string(sizeof...(A)) + " argument(s)");
+  static void callWith(C& c, R (C::*member)(A...), const OperationArgs& args, OperationReply& out,
+                       std::index_sequence<I...>) {
+    operation_detail::expectArgumentCount(args, sizeof...(A));
     if constexpr (std::is_void_v<R>) {
-      (c.*member)(args.at(I).template get<std::decay_t<A>>()...);
-      return std::nullopt;
+      (c.*member)(operation_detail::argumentAt<std::decay_t<A>>(args, I)...);
     } else {
-      return nlohmann::json((c.*member)(args.at(I).template get<std::decay_t<A>>()...));
+      operation_detail::setResult<std::decay_t<R>>(
+          out, (c.*member)(operation_detail::argumentAt<std::decay_t<A>>(args, I)...));
     }
   }
 };
