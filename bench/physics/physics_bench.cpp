@@ -10,7 +10,7 @@
 namespace zv {
 namespace {
 
-struct CountContacts : Component {
+struct CountContacts : Component, ContactListener2D {
   int stays = 0;
   void onCollisionStay2D(const Collision2D&) override { ++stays; }
 };

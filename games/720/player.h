@@ -6,6 +6,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
+#include "platform/physics/contact_listener.h"
 
 namespace zv {
 class Rigidbody2D;
@@ -18,7 +19,7 @@ namespace zv::games::run720 {
 class GameManager9;
 class Obstacle;
 
-class Player : public Component {
+class Player : public Component, public ContactListener2D {
  public:
   Player() = default;
   Player(const Player& other);

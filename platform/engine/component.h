@@ -1,6 +1,7 @@
 // Behaviour attached to an object. The frame loop calls, in this order over a component's life:
 // awake, onEnable, start (before its first update), fixedUpdate / update / lateUpdate every frame,
-// onDisable, onDestroy. Physics contacts arrive through the collision and trigger callbacks.
+// onDisable, onDestroy. Physics contacts reach the components that implement the physics layer's
+// contact listeners (platform/physics/contact_listener.h).
 #pragma once
 
 #include <string>
@@ -13,9 +14,6 @@ class GameObject;
 class Transform;
 class World;
 class CloneMap;
-struct Collision2D;
-class Collider2D;
-struct Collision3D;
 
 class Component {
  public:
@@ -48,17 +46,6 @@ class Component {
   virtual void lateUpdate() {}
   virtual void onDisable() {}
   virtual void onDestroy() {}
-
-  // Contacts, raised by the physics layer on both objects' components.
-  virtual void onCollisionEnter2D(const Collision2D&) {}
-  virtual void onCollisionStay2D(const Collision2D&) {}
-  virtual void onCollisionExit2D(const Collision2D&) {}
-  virtual void onTriggerEnter2D(Collider2D&) {}
-  virtual void onTriggerStay2D(Collider2D&) {}
-  virtual void onTriggerExit2D(Collider2D&) {}
-  virtual void onCollisionEnter(const Collision3D&) {}
-  virtual void onTriggerEnter(GameObject&) {}
-  virtual void onTriggerExit(GameObject&) {}
 
   // After a template is instantiated: point references at objects inside the template to their
   // copies (map.remap(ptr)).

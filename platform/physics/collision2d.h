@@ -7,6 +7,7 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/math.h"
+#include "platform/physics/contact_listener.h"
 
 namespace zv {
 

@@ -3,6 +3,7 @@
 // go out after the step from a copied list, so handlers are free to destroy objects and add bodies.
 #include <algorithm>
 
+#include "platform/physics/contact_listener.h"
 #include "platform/physics/physics2d_impl.h"
 
 namespace zv {
@@ -42,14 +43,16 @@ void raiseOn(Collider2D& self, Rigidbody2D* selfBody, Phase phase, bool trigger,
     for (auto& c : target->components()) receivers.push_back(c.get());
     for (Component* c : receivers) {
       if (!c->isActiveAndEnabled()) continue;
+      auto* l = dynamic_cast<ContactListener2D*>(c);
+      if (!l) continue;
       if (trigger) {
-        if (phase == Phase::Enter) c->onTriggerEnter2D(other);
-        else if (phase == Phase::Stay) c->onTriggerStay2D(other);
-        else c->onTriggerExit2D(other);
+        if (phase == Phase::Enter) l->onTriggerEnter2D(other);
+        else if (phase == Phase::Stay) l->onTriggerStay2D(other);
+        else l->onTriggerExit2D(other);
       } else {
-        if (phase == Phase::Enter) c->onCollisionEnter2D(view);
-        else if (phase == Phase::Stay) c->onCollisionStay2D(view);
-        else c->onCollisionExit2D(view);
+        if (phase == Phase::Enter) l->onCollisionEnter2D(view);
+        else if (phase == Phase::Stay) l->onCollisionStay2D(view);
+        else l->onCollisionExit2D(view);
       }
     }
   }

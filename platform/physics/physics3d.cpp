@@ -5,6 +5,7 @@
 
 #include "platform/engine/log.h"
 #include "platform/physics/box_overlap3d.h"
+#include "platform/physics/contact_listener.h"
 
 namespace zv {
 
@@ -20,7 +21,7 @@ void raiseOn(BoxCollider3D& box, F&& call) {
     std::vector<Component*> receivers;
     for (auto& c : target->components()) receivers.push_back(c.get());
     for (Component* c : receivers)
-      if (c->isActiveAndEnabled()) call(*c);
+      if (auto* l = dynamic_cast<ContactListener3D*>(c); l && c->isActiveAndEnabled()) call(*l);
   }
 }
 
@@ -66,7 +67,7 @@ void Physics3D::removeCollider(BoxCollider3D& box) {
   if (unloading_) return;
   for (BoxCollider3D* other : leftInTrigger) {
     if (!other->link_->system) continue;  // went in an earlier handler
-    raiseOn(*other, [&](Component& c) { c.onTriggerExit(box.gameObject()); });
+    raiseOn(*other, [&](ContactListener3D& c) { c.onTriggerExit(box.gameObject()); });
   }
 }
 
@@ -152,7 +153,7 @@ void Physics3D::updateOverlaps() {
     auto side = [&](Handle self, Handle other, Vec3 normal) {
       if (!self.linked() || !other.linked()) return;
       if (t.pair.trigger) {
-        raiseOn(*self.box, [&](Component& c) { c.onTriggerEnter(other.box->gameObject()); });
+        raiseOn(*self.box, [&](ContactListener3D& c) { c.onTriggerEnter(other.box->gameObject()); });
         return;
       }
       Collision3D view;
@@ -162,7 +163,7 @@ void Physics3D::updateOverlaps() {
       view.normal = normal;
       view.point = t.overlap.point;
       view.relativeVelocity = velocityOf(view.rigidbody) - velocityOf(self.box->attachedRigidbody());
-      raiseOn(*self.box, [&](Component& c) { c.onCollisionEnter(view); });
+      raiseOn(*self.box, [&](ContactListener3D& c) { c.onCollisionEnter(view); });
     };
     side(a, b, t.overlap.normal);
     side(b, a, -t.overlap.normal);
@@ -170,8 +171,8 @@ void Physics3D::updateOverlaps() {
   for (const Pair& p : gone) {
     if (!p.trigger) continue;
     Handle a{p.a, p.a->link_->serial}, b{p.b, p.b->link_->serial};
-    if (a.linked() && b.linked()) raiseOn(*p.a, [&](Component& c) { c.onTriggerExit(p.b->gameObject()); });
-    if (a.linked() && b.linked()) raiseOn(*p.b, [&](Component& c) { c.onTriggerExit(p.a->gameObject()); });
+    if (a.linked() && b.linked()) raiseOn(*p.a, [&](ContactListener3D& c) { c.onTriggerExit(p.b->gameObject()); });
+    if (a.linked() && b.linked()) raiseOn(*p.b, [&](ContactListener3D& c) { c.onTriggerExit(p.a->gameObject()); });
   }
 }
 

@@ -13,6 +13,7 @@
 
 #include "platform/engine/world.h"
 #include "platform/physics/box_collider3d.h"
+#include "platform/physics/contact_listener.h"
 #include "platform/physics/ray3d.h"
 #include "platform/physics/rigidbody3d.h"
 

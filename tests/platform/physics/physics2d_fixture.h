@@ -15,7 +15,7 @@ namespace zv::testing2d {
 inline constexpr float kStep = 0.02f;
 
 // Records every contact callback its object receives, in order.
-struct ContactLog : Component {
+struct ContactLog : Component, ContactListener2D {
   std::vector<std::string> events;  // "enter:<other>", "stay:<other>", "exit:<other>", "trigger-enter:<other>", ...
   std::vector<Collision2D> enters;
 
