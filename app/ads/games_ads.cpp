@@ -2,9 +2,9 @@
 
 #include "app/ads/reklam.h"
 #include "app/shell/ayarlar.h"
-#include "platform/engine/log.h"
-#include "platform/engine/operations_json.h"
-#include "platform/engine/prefs_store.h"
+#include "platform/engine/internal/log.h"
+#include "platform/engine/internal/operations_json.h"
+#include "platform/engine/internal/prefs_store.h"
 
 namespace zv::app {
 

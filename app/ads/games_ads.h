@@ -9,8 +9,8 @@
 
 #include "platform/ads/ad_service.h"
 #include "platform/ads/game_ads_port.h"
-#include "platform/engine/component.h"
-#include "platform/engine/event.h"
+#include "platform/engine/internal/component.h"
+#include "platform/engine/internal/event.h"
 
 namespace zv::app {
 

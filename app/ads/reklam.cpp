@@ -2,9 +2,9 @@
 
 #include "app/rewards/spin.h"
 #include "app/shell/hub_objects.h"
-#include "platform/engine/log.h"
-#include "platform/engine/operations.h"
-#include "platform/engine/prefs_store.h"
+#include "platform/engine/internal/log.h"
+#include "platform/engine/internal/operations.h"
+#include "platform/engine/internal/prefs_store.h"
 
 namespace zv::app {
 

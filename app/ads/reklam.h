@@ -8,8 +8,8 @@
 #include <string>
 
 #include "platform/ads/ad_service.h"
-#include "platform/engine/component.h"
-#include "platform/engine/event.h"
+#include "platform/engine/internal/component.h"
+#include "platform/engine/internal/event.h"
 
 namespace zv::app {
 

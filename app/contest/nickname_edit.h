@@ -7,8 +7,8 @@
 #include <string>
 
 #include "app/shell/life_guard.h"
-#include "platform/engine/component.h"
-#include "platform/engine/event.h"
+#include "platform/engine/internal/component.h"
+#include "platform/engine/internal/event.h"
 
 namespace zv::ui {
 class InputField;

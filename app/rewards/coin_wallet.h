@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/engine/component.h"
+#include "platform/engine/internal/component.h"
 
 namespace zv::ui {
 class Text;

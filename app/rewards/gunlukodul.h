@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/engine/component.h"
+#include "platform/engine/internal/component.h"
 
 namespace zv::ui {
 class Button;

@@ -1,9 +1,9 @@
 #include "app/settings/dil.h"
 
 #include "app/settings/bilingual.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/log.h"
-#include "platform/engine/operations.h"
+#include "platform/engine/internal/game_object.h"
+#include "platform/engine/internal/log.h"
+#include "platform/engine/internal/operations.h"
 #include "platform/ui/text.h"
 
 namespace zv::app {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/component.h"
+#include "platform/engine/internal/component.h"
 
 namespace zv::ui {
 class Text;

@@ -1,10 +1,10 @@
 #include "app/settings/netcheck.h"
 
-#include "platform/engine/game_object.h"
-#include "platform/engine/log.h"
-#include "platform/engine/prefs_store.h"
-#include "platform/engine/time.h"
-#include "platform/engine/world.h"
+#include "platform/engine/internal/game_object.h"
+#include "platform/engine/internal/log.h"
+#include "platform/engine/internal/prefs_store.h"
+#include "platform/engine/internal/time.h"
+#include "platform/engine/internal/world.h"
 #include "platform/system/system_services.h"
 
 namespace zv::app {

@@ -2,8 +2,8 @@
 
 #include "app/shell/databasee.h"
 #include "app/shell/hub_backend.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/log.h"
+#include "platform/engine/internal/game_object.h"
+#include "platform/engine/internal/log.h"
 
 namespace zv::app {
 

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "platform/backend/completion.h"
-#include "platform/engine/world.h"
+#include "platform/engine/internal/world.h"
 
 namespace zv::app {
 

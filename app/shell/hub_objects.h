@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine/game_object.h"
-#include "platform/engine/world.h"
+#include "platform/engine/internal/game_object.h"
+#include "platform/engine/internal/world.h"
 
 namespace zv::app {
 

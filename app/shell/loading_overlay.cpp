@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/game_object.h"
-#include "platform/engine/time.h"
+#include "platform/engine/internal/game_object.h"
+#include "platform/engine/internal/time.h"
 #include "platform/render/draw_context.h"
 
 namespace zv::app {

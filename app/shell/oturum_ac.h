@@ -9,8 +9,8 @@
 #include "app/shell/life_guard.h"
 #include "app/shell/toast_presenter.h"
 #include "platform/backend/client_core.h"
-#include "platform/engine/component.h"
-#include "platform/engine/event.h"
+#include "platform/engine/internal/component.h"
+#include "platform/engine/internal/event.h"
 
 namespace zv::ui {
 class InputField;

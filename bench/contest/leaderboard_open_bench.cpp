@@ -17,7 +17,7 @@
 #include "app/scene/hub_scenes.h"
 #include "backend/service.h"
 #include "bench/backend/bench_support.h"
-#include "platform/engine/world.h"
+#include "platform/engine/internal/world.h"
 #include "platform/host/app_host.h"
 #include "platform/render/render_system.h"
 #include "platform/ui/button.h"

@@ -3,7 +3,7 @@
 // transform.
 #include <benchmark/benchmark.h>
 
-#include "platform/engine/world.h"
+#include "platform/engine/internal/world.h"
 #include "platform/physics/colliders2d.h"
 #include "platform/physics/physics2d.h"
 

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "bench/support/frame_compare.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/world.h"
+#include "platform/engine/internal/game_object.h"
+#include "platform/engine/internal/world.h"
 #include "platform/render/camera.h"
 #include "platform/render/font.h"
 #include "platform/render/material.h"

@@ -7,8 +7,8 @@
 #pragma once
 
 #include "platform/audio/audio_clip.h"
-#include "platform/engine/event.h"
-#include "platform/engine/singleton.h"
+#include "platform/engine/internal/event.h"
+#include "platform/engine/internal/singleton.h"
 
 namespace zv {
 class AudioSource;

@@ -11,10 +11,10 @@
 #include "games/720/run_feedback.h"
 #include "games/720/score_manager.h"
 #include "games/720/ui_manager.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/random.h"
-#include "platform/engine/time.h"
-#include "platform/engine/world.h"
+#include "platform/engine/internal/game_object.h"
+#include "platform/engine/internal/random.h"
+#include "platform/engine/internal/time.h"
+#include "platform/engine/internal/world.h"
 #include "platform/render/camera.h"
 
 namespace zv::games::run720 {

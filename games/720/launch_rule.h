@@ -2,7 +2,7 @@
 // degrees of the horizontal.
 #pragma once
 
-#include "platform/engine/math.h"
+#include "platform/engine/internal/math.h"
 
 namespace zv::games::run720 {
 

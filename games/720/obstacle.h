@@ -4,8 +4,8 @@
 // always has the same number of obstacles ahead.
 #pragma once
 
-#include "platform/engine/component.h"
-#include "platform/engine/math.h"
+#include "platform/engine/internal/component.h"
+#include "platform/engine/internal/math.h"
 
 namespace zv::games::run720 {
 

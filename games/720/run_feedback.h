@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/engine/component.h"
-#include "platform/engine/math.h"
+#include "platform/engine/internal/component.h"
+#include "platform/engine/internal/math.h"
 
 namespace zv::games::run720 {
 

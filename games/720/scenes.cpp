@@ -4,8 +4,8 @@
 #include "games/720/game_manager.h"
 #include "games/720/game_scene.h"
 #include "games/720/ui_manager.h"
-#include "platform/engine/operations.h"
-#include "platform/engine/world.h"
+#include "platform/engine/internal/operations.h"
+#include "platform/engine/internal/world.h"
 
 namespace zv::games::run720 {
 namespace {

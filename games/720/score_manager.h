@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "platform/engine/component.h"
+#include "platform/engine/internal/component.h"
 
 namespace zv::ui {
 class Text;

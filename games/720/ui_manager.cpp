@@ -6,10 +6,10 @@
 #include "games/720/score_manager.h"
 #include "platform/ads/game_ads_port.h"
 #include "platform/anim/motion.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/log.h"
-#include "platform/engine/time.h"
-#include "platform/engine/world.h"
+#include "platform/engine/internal/game_object.h"
+#include "platform/engine/internal/log.h"
+#include "platform/engine/internal/time.h"
+#include "platform/engine/internal/world.h"
 #include "platform/ui/canvas.h"
 
 namespace zv::games::run720 {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "games/kit/kit_copy.h"
-#include "platform/engine/prefs_store.h"
-#include "platform/engine/world.h"
+#include "platform/engine/internal/prefs_store.h"
+#include "platform/engine/internal/world.h"
 
 namespace zv::tovik {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/math.h"
-#include "platform/engine/world.h"
+#include "platform/engine/internal/math.h"
+#include "platform/engine/internal/world.h"
 
 namespace zv::tovik {
 

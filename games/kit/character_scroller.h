@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "games/kit/character.h"
-#include "platform/engine/component.h"
-#include "platform/engine/math.h"
-#include "platform/engine/sequence.h"
+#include "platform/engine/internal/component.h"
+#include "platform/engine/internal/math.h"
+#include "platform/engine/internal/sequence.h"
 
 namespace zv {
 class Camera;

@@ -3,8 +3,8 @@
 // scene loads) with its collider on again, ready to be placed anew.
 #pragma once
 
-#include "platform/engine/component.h"
-#include "platform/engine/sequence.h"
+#include "platform/engine/internal/component.h"
+#include "platform/engine/internal/sequence.h"
 
 namespace zv::tovik {
 

@@ -5,8 +5,8 @@
 #include "games/kit/kit_copy.h"
 #include "games/kit/kit_operations.h"
 #include "games/kit/utilities.h"
-#include "platform/engine/random.h"
-#include "platform/engine/world.h"
+#include "platform/engine/internal/random.h"
+#include "platform/engine/internal/world.h"
 
 namespace zv::tovik {
 

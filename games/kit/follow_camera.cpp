@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "games/kit/kit_operations.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/random.h"
-#include "platform/engine/time.h"
-#include "platform/engine/world.h"
+#include "platform/engine/internal/game_object.h"
+#include "platform/engine/internal/random.h"
+#include "platform/engine/internal/time.h"
+#include "platform/engine/internal/world.h"
 #include "platform/render/camera.h"
 
 namespace zv::tovik {

@@ -5,9 +5,9 @@
 
 #include <functional>
 
-#include "platform/engine/component.h"
-#include "platform/engine/math.h"
-#include "platform/engine/sequence.h"
+#include "platform/engine/internal/component.h"
+#include "platform/engine/internal/math.h"
+#include "platform/engine/internal/sequence.h"
 
 namespace zv::tovik {
 

@@ -5,8 +5,8 @@
 
 #include <string_view>
 
-#include "platform/engine/event.h"
-#include "platform/engine/prefs_store.h"
+#include "platform/engine/internal/event.h"
+#include "platform/engine/internal/prefs_store.h"
 
 namespace zv::tovik {
 

@@ -11,7 +11,7 @@
 #include "games/kit/score_managers.h"
 #include "games/kit/sound_managers.h"
 #include "games/kit/utilities.h"
-#include "platform/engine/operations_json.h"
+#include "platform/engine/internal/operations_json.h"
 
 namespace zv::tovik {
 

@@ -10,8 +10,8 @@
 
 #include "games/kit/kit_copy.h"
 #include "platform/audio/audio_clip.h"
-#include "platform/engine/event.h"
-#include "platform/engine/sequence.h"
+#include "platform/engine/internal/event.h"
+#include "platform/engine/internal/sequence.h"
 
 namespace zv {
 class AudioSource;

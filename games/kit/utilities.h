@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "games/kit/date_time.h"
-#include "platform/engine/component.h"
-#include "platform/engine/sequence.h"
+#include "platform/engine/internal/component.h"
+#include "platform/engine/internal/sequence.h"
 
 namespace zv::tovik {
 

@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "platform/engine/event.h"
-#include "platform/engine/singleton.h"
+#include "platform/engine/internal/event.h"
+#include "platform/engine/internal/singleton.h"
 
 namespace zv::games::mergechain {
 

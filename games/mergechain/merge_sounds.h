@@ -6,8 +6,8 @@
 
 #include <string_view>
 
-#include "platform/engine/event.h"
-#include "platform/engine/singleton.h"
+#include "platform/engine/internal/event.h"
+#include "platform/engine/internal/singleton.h"
 
 namespace zv {
 class AudioSource;

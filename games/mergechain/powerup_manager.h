@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "games/mergechain/powerup_rules.h"
-#include "platform/engine/event.h"
-#include "platform/engine/singleton.h"
+#include "platform/engine/internal/event.h"
+#include "platform/engine/internal/singleton.h"
 
 namespace zv::games::mergechain {
 

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "platform/engine/game_object.h"
-#include "platform/engine/time.h"
-#include "platform/engine/world.h"
+#include "platform/engine/internal/game_object.h"
+#include "platform/engine/internal/time.h"
+#include "platform/engine/internal/world.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/text_mesh.h"
 

@@ -2,8 +2,8 @@
 // colour and gold, and the points it scored rising and fading. The object removes itself.
 #pragma once
 
-#include "platform/engine/component.h"
-#include "platform/engine/math.h"
+#include "platform/engine/internal/component.h"
+#include "platform/engine/internal/math.h"
 
 namespace zv {
 class ParticleSystem;

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "games/mergechain/powerup_rules.h"
-#include "platform/engine/event.h"
-#include "platform/engine/singleton.h"
+#include "platform/engine/internal/event.h"
+#include "platform/engine/internal/singleton.h"
 
 namespace zv::ui {
 class Button;

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine/event.h"
+#include "platform/engine/internal/event.h"
 
 namespace zv::ads {
 

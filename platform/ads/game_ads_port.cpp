@@ -1,6 +1,6 @@
 #include "platform/ads/game_ads_port.h"
 
-#include "platform/engine/world.h"
+#include "platform/engine/internal/world.h"
 
 namespace zv {
 

@@ -1,7 +1,7 @@
 #include "platform/ads/house_ad_views.h"
 
 #include "platform/ads/house_ads.h"
-#include "platform/engine/world.h"
+#include "platform/engine/internal/world.h"
 #include "platform/system/system_services.h"
 #include "platform/ui/builders.h"
 #include "platform/ui/button.h"

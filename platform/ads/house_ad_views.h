@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/ads/ad_service.h"
-#include "platform/engine/component.h"
+#include "platform/engine/internal/component.h"
 
 namespace zv {
 class GameObject;

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "platform/ads/house_ad_views.h"
-#include "platform/engine/log.h"
-#include "platform/engine/world.h"
+#include "platform/engine/internal/log.h"
+#include "platform/engine/internal/world.h"
 #include "platform/ui/text.h"
 
 namespace zv::ads {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/game_object.h"
+#include "platform/engine/internal/game_object.h"
 #include "platform/render/renderer.h"
 
 namespace zv {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/anim/easing.h"
-#include "platform/engine/math.h"
+#include "platform/engine/internal/math.h"
 
 namespace zv {
 

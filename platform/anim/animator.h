@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "platform/anim/animation_clip.h"
-#include "platform/engine/component.h"
+#include "platform/engine/internal/component.h"
 
 namespace zv {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "platform/engine/math.h"
+#include "platform/engine/internal/math.h"
 
 namespace zv {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/engine/game_object.h"
-#include "platform/engine/log.h"
-#include "platform/engine/world.h"
+#include "platform/engine/internal/game_object.h"
+#include "platform/engine/internal/log.h"
+#include "platform/engine/internal/world.h"
 #include "platform/render/renderer.h"
 
 namespace zv {

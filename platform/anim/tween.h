@@ -16,8 +16,8 @@
 
 #include "platform/anim/animation_curve.h"
 #include "platform/anim/easing.h"
-#include "platform/engine/component.h"
-#include "platform/engine/math.h"
+#include "platform/engine/internal/component.h"
+#include "platform/engine/internal/math.h"
 
 namespace zv {
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "platform/audio/audio_player.h"
-#include "platform/engine/component.h"
+#include "platform/engine/internal/component.h"
 
 namespace zv {
 

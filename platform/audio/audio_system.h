@@ -3,7 +3,7 @@
 // hears its effects finish), at the start of the frame so that update() sees this frame's state.
 #pragma once
 
-#include "platform/engine/world.h"
+#include "platform/engine/internal/world.h"
 
 namespace zv::audio {
 

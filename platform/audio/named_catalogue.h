@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
-#include "platform/engine/log.h"
+#include "platform/engine/internal/log.h"
 
 namespace zv::audio::synth {
 

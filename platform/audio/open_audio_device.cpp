@@ -4,7 +4,7 @@
 
 #include "platform/audio/null_audio_device.h"
 #include "platform/audio/sdl_audio_device.h"
-#include "platform/engine/log.h"
+#include "platform/engine/internal/log.h"
 
 namespace zv::audio {
 

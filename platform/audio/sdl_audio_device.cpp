@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/log.h"
+#include "platform/engine/internal/log.h"
 
 namespace zv::audio {
 namespace {

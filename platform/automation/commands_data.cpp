@@ -1,10 +1,10 @@
 // pref, setPref, db, setDb, log, opened, screenshot, network, ads, call: what the device and the
 // backend hold, and the operations controls are bound to.
 #include "platform/automation/driver.h"
-#include "platform/engine/log.h"
-#include "platform/engine/operations_json.h"
-#include "platform/engine/prefs_store.h"
-#include "platform/engine/world.h"
+#include "platform/engine/internal/log.h"
+#include "platform/engine/internal/operations_json.h"
+#include "platform/engine/internal/prefs_store.h"
+#include "platform/engine/internal/world.h"
 #include "platform/system/reachability.h"
 #include "platform/system/share_sheet.h"
 #include "platform/system/url_opener.h"

@@ -3,7 +3,7 @@
 
 #include "platform/automation/driver.h"
 #include "platform/automation/ui_access.h"
-#include "platform/engine/world.h"
+#include "platform/engine/internal/world.h"
 
 namespace zv::automation {
 

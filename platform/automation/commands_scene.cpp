@@ -1,7 +1,7 @@
 // get, children, texts, find: reading the scene.
 #include "platform/automation/driver.h"
 #include "platform/automation/ui_access.h"
-#include "platform/engine/world.h"
+#include "platform/engine/internal/world.h"
 
 namespace zv::automation {
 

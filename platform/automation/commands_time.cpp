@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "platform/automation/driver.h"
-#include "platform/engine/world.h"
+#include "platform/engine/internal/world.h"
 #include "platform/system/clock.h"
 
 namespace zv::automation {

@@ -1,6 +1,6 @@
 #include "platform/automation/ui_access.h"
 
-#include "platform/engine/world.h"
+#include "platform/engine/internal/world.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_mesh.h"

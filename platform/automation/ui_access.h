@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/engine/math.h"
+#include "platform/engine/internal/math.h"
 
 namespace zv {
 class GameObject;

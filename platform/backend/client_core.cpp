@@ -2,7 +2,7 @@
 
 #include "backend/credentials.h"
 #include "platform/backend/client_errors.h"
-#include "platform/engine/log.h"
+#include "platform/engine/internal/log.h"
 
 namespace zv::backend {
 

@@ -20,8 +20,8 @@
 
 #include "backend/json.h"
 #include "backend/link.h"
-#include "platform/engine/event.h"
-#include "platform/engine/main_thread_queue.h"
+#include "platform/engine/internal/event.h"
+#include "platform/engine/internal/main_thread_queue.h"
 
 namespace zv::backend {
 

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/main_thread_queue.h"
+#include "platform/engine/internal/main_thread_queue.h"
 
 namespace zv::backend {
 

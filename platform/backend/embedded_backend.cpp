@@ -1,6 +1,6 @@
 #include "platform/backend/embedded_backend.h"
 
-#include "platform/engine/log.h"
+#include "platform/engine/internal/log.h"
 
 namespace zv::backend {
 

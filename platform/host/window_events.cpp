@@ -2,7 +2,7 @@
 
 #include <SDL2/SDL.h>
 
-#include "platform/engine/input.h"
+#include "platform/engine/internal/input.h"
 #include "platform/render/viewport.h"
 #include "platform/render/window_device.h"
 

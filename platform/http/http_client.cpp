@@ -8,8 +8,8 @@
 
 #include <curl/curl.h>
 
-#include "platform/engine/log.h"
-#include "platform/engine/main_thread_queue.h"
+#include "platform/engine/internal/log.h"
+#include "platform/engine/internal/main_thread_queue.h"
 #include "platform/http/web_address.h"
 
 namespace zv::http {

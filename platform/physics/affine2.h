@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/math.h"
+#include "platform/engine/internal/math.h"
 
 namespace zv::physics_detail {
 

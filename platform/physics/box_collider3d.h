@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "platform/engine/component.h"
-#include "platform/engine/math.h"
+#include "platform/engine/internal/component.h"
+#include "platform/engine/internal/math.h"
 #include "platform/physics/reset_on_copy.h"
 
 namespace zv {

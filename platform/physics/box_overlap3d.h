@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "platform/engine/math.h"
+#include "platform/engine/internal/math.h"
 
 namespace zv::physics_detail {
 

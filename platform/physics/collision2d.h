@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/game_object.h"
-#include "platform/engine/math.h"
+#include "platform/engine/internal/game_object.h"
+#include "platform/engine/internal/math.h"
 #include "platform/physics/contact_listener.h"
 
 namespace zv {

@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/engine/math.h"
+#include "platform/engine/internal/math.h"
 #include "platform/physics/collision2d.h"
 
 namespace zv {

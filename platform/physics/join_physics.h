@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/engine/log.h"
-#include "platform/engine/world.h"
+#include "platform/engine/internal/log.h"
+#include "platform/engine/internal/world.h"
 
 namespace zv {
 

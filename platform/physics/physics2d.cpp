@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/log.h"
+#include "platform/engine/internal/log.h"
 #include "platform/physics/physics2d_impl.h"
 
 namespace zv {

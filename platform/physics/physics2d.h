@@ -22,8 +22,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/engine/math.h"
-#include "platform/engine/world.h"
+#include "platform/engine/internal/math.h"
+#include "platform/engine/internal/world.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/collision2d.h"
 #include "platform/physics/ray3d.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/log.h"
+#include "platform/engine/internal/log.h"
 #include "platform/physics/box_overlap3d.h"
 #include "platform/physics/contact_listener.h"
 

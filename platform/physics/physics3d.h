@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/engine/world.h"
+#include "platform/engine/internal/world.h"
 #include "platform/physics/box_collider3d.h"
 #include "platform/physics/contact_listener.h"
 #include "platform/physics/ray3d.h"

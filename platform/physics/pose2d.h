@@ -1,7 +1,7 @@
 // Where a body stands in the plane, as the physics world and the transform exchange it.
 #pragma once
 
-#include "platform/engine/math.h"
+#include "platform/engine/internal/math.h"
 
 namespace zv::physics_detail {
 

@@ -5,7 +5,7 @@
 #include <limits>
 #include <optional>
 
-#include "platform/engine/math.h"
+#include "platform/engine/internal/math.h"
 
 namespace zv {
 

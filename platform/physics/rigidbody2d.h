@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/engine/component.h"
-#include "platform/engine/math.h"
+#include "platform/engine/internal/component.h"
+#include "platform/engine/internal/math.h"
 #include "platform/physics/pose2d.h"
 #include "platform/physics/reset_on_copy.h"
 

@@ -3,8 +3,8 @@
 // drop away and for trigger boxes; nothing stops a falling body.
 #pragma once
 
-#include "platform/engine/component.h"
-#include "platform/engine/math.h"
+#include "platform/engine/internal/component.h"
+#include "platform/engine/internal/math.h"
 #include "platform/physics/reset_on_copy.h"
 
 namespace zv {

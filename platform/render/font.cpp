@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/engine/log.h"
+#include "platform/engine/internal/log.h"
 
 namespace zv::render {
 

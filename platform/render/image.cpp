@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "platform/engine/log.h"
+#include "platform/engine/internal/log.h"
 #include "platform/render/png.h"
 
 // Static so that another library of the app may carry its own stb_image without a clash.

@@ -2,7 +2,7 @@
 
 #include <unordered_set>
 
-#include "platform/engine/log.h"
+#include "platform/engine/internal/log.h"
 #include "platform/render/render_device.h"
 
 namespace zv {

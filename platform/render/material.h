@@ -20,7 +20,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "platform/engine/math.h"
+#include "platform/engine/internal/math.h"
 #include "platform/render/image.h"
 #include "platform/render/render_device.h"
 #include "platform/render/types.h"

@@ -21,7 +21,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/engine/math.h"
+#include "platform/engine/internal/math.h"
 #include "platform/render/renderer.h"
 
 namespace zv {

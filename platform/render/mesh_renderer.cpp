@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/game_object.h"
+#include "platform/engine/internal/game_object.h"
 #include "platform/render/material.h"
 
 namespace zv {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/random.h"
-#include "platform/engine/transform.h"
-#include "platform/engine/world.h"
+#include "platform/engine/internal/random.h"
+#include "platform/engine/internal/transform.h"
+#include "platform/engine/internal/world.h"
 #include "platform/render/shapes.h"
 
 namespace zv {

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/world.h"
+#include "platform/engine/internal/world.h"
 #include "platform/render/draw_context.h"
 #include "platform/render/font.h"
 #include "platform/render/image.h"

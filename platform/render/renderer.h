@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/component.h"
-#include "platform/engine/math.h"
+#include "platform/engine/internal/component.h"
+#include "platform/engine/internal/math.h"
 #include "platform/render/draw_context.h"
 
 namespace zv {

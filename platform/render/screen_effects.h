@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/engine/math.h"
+#include "platform/engine/internal/math.h"
 #include "platform/render/image.h"
 
 namespace zv::render {

@@ -8,7 +8,7 @@
 #include <optional>
 #include <utility>
 
-#include "platform/engine/log.h"
+#include "platform/engine/internal/log.h"
 
 namespace zv::render {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/engine/transform.h"
+#include "platform/engine/internal/transform.h"
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
 

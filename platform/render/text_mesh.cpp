@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/engine/transform.h"
+#include "platform/engine/internal/transform.h"
 
 namespace zv {
 

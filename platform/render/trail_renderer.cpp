@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/engine/transform.h"
-#include "platform/engine/world.h"
+#include "platform/engine/internal/transform.h"
+#include "platform/engine/internal/world.h"
 #include "platform/render/line_renderer.h"
 
 namespace zv {

@@ -1,6 +1,6 @@
 #include "platform/render/visibility.h"
 
-#include "platform/engine/game_object.h"
+#include "platform/engine/internal/game_object.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
 

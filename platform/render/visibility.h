@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/engine/math.h"
+#include "platform/engine/internal/math.h"
 
 namespace zv {
 

@@ -2,7 +2,7 @@
 
 #include <SDL2/SDL.h>
 
-#include "platform/engine/log.h"
+#include "platform/engine/internal/log.h"
 
 namespace zv::render {
 

@@ -1,6 +1,6 @@
 #include "platform/system/credential_store.h"
 
-#include "platform/engine/log.h"
+#include "platform/engine/internal/log.h"
 #include "platform/system/paths.h"
 #include "platform/system/sealed_credentials.h"
 #include "platform/system/secret_service_credentials.h"

@@ -8,7 +8,7 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/engine/log.h"
+#include "platform/engine/internal/log.h"
 
 namespace zv::sys {
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "platform/engine/log.h"
+#include "platform/engine/internal/log.h"
 #include "platform/system/file_io.h"
 
 // Static: the encoder stays private to this file, whatever else links stb.

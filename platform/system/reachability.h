@@ -2,7 +2,7 @@
 // automation `network` command sets it; the hub's watchdog and the backend client read it.
 #pragma once
 
-#include "platform/engine/event.h"
+#include "platform/engine/internal/event.h"
 
 namespace zv::sys {
 

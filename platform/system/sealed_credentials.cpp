@@ -13,7 +13,7 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/engine/log.h"
+#include "platform/engine/internal/log.h"
 #include "platform/system/file_io.h"
 #include "platform/system/paths.h"
 

@@ -1,6 +1,6 @@
 #include "platform/system/secret_service_credentials.h"
 
-#include "platform/engine/log.h"
+#include "platform/engine/internal/log.h"
 
 #if ZV_HAVE_LIBSECRET
 #include <sodium.h>

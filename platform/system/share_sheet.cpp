@@ -2,7 +2,7 @@
 
 #include <system_error>
 
-#include "platform/engine/log.h"
+#include "platform/engine/internal/log.h"
 #include "platform/system/paths.h"
 #include "platform/system/png_write.h"
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/event.h"
+#include "platform/engine/internal/event.h"
 
 namespace zv::sys {
 

@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <system_error>
 
-#include "platform/engine/log.h"
+#include "platform/engine/internal/log.h"
 
 namespace zv::sys {
 

@@ -1,6 +1,6 @@
 #include "platform/ui/builders.h"
 
-#include "platform/engine/world.h"
+#include "platform/engine/internal/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/layout_group.h"

@@ -2,7 +2,7 @@
 // Handlers are not copied with a template: connect them on each copy.
 #pragma once
 
-#include "platform/engine/event.h"
+#include "platform/engine/internal/event.h"
 #include "platform/ui/selectable.h"
 
 namespace zv::ui {

@@ -1,6 +1,6 @@
 #include "platform/ui/canvas.h"
 
-#include "platform/engine/world.h"
+#include "platform/engine/internal/world.h"
 #include "platform/ui/ui_system.h"
 
 namespace zv::ui {

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "platform/ui/ui_component.h"
-#include "platform/engine/input.h"
-#include "platform/engine/math.h"
+#include "platform/engine/internal/input.h"
+#include "platform/engine/internal/math.h"
 
 namespace zv::ui {
 

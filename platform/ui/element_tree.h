@@ -3,7 +3,7 @@
 // inactive objects skipped with their subtrees, nested canvases left to their own walk.
 #pragma once
 
-#include "platform/engine/math.h"
+#include "platform/engine/internal/math.h"
 #include "platform/ui/affine.h"
 
 namespace zv {

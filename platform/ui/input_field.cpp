@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/engine/game_object.h"
-#include "platform/engine/world.h"
+#include "platform/engine/internal/game_object.h"
+#include "platform/engine/internal/world.h"
 #include "platform/render/draw_context.h"
 #include "platform/render/utf8.h"
 #include "platform/ui/ui_system.h"

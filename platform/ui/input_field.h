@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine/event.h"
+#include "platform/engine/internal/event.h"
 #include "platform/ui/align.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/theme.h"

@@ -3,8 +3,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/engine/game_object.h"
-#include "platform/engine/input.h"
+#include "platform/engine/internal/game_object.h"
+#include "platform/engine/internal/input.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/ui_component.h"
 #include "platform/ui/ui_system.h"

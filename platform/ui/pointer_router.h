@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "platform/engine/math.h"
+#include "platform/engine/internal/math.h"
 #include "platform/ui/pointer_target.h"
 
 namespace zv {

@@ -4,7 +4,7 @@
 // view around it.
 #pragma once
 
-#include "platform/engine/math.h"
+#include "platform/engine/internal/math.h"
 
 namespace zv::ui {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/engine/game_object.h"
+#include "platform/engine/internal/game_object.h"
 #include "platform/ui/canvas.h"
 
 namespace zv::ui {

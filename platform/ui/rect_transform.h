@@ -16,7 +16,7 @@
 #pragma once
 
 #include "platform/ui/ui_component.h"
-#include "platform/engine/math.h"
+#include "platform/engine/internal/math.h"
 #include "platform/ui/affine.h"
 
 namespace zv {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/game_object.h"
-#include "platform/engine/world.h"
+#include "platform/engine/internal/game_object.h"
+#include "platform/engine/internal/world.h"
 #include "platform/render/draw_context.h"
 #include "platform/ui/layout_group.h"
 #include "platform/ui/rect_transform.h"

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "platform/ui/ui_component.h"
-#include "platform/engine/event.h"
+#include "platform/engine/internal/event.h"
 #include "platform/ui/pointer_target.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/theme.h"

@@ -1,7 +1,7 @@
 // A value picked along a horizontal track: a tap or a drag puts the knob under the finger.
 #pragma once
 
-#include "platform/engine/event.h"
+#include "platform/engine/internal/event.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/theme.h"
 #include "platform/ui/visual.h"

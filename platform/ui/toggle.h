@@ -1,7 +1,7 @@
 // An on/off control: a tap flips it. Drawn as a check box or as a switch in its own rect.
 #pragma once
 
-#include "platform/engine/event.h"
+#include "platform/engine/internal/event.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/theme.h"
 #include "platform/ui/visual.h"

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/engine/component.h"
+#include "platform/engine/internal/component.h"
 
 namespace zv::ui {
 

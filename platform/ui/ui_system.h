@@ -16,8 +16,8 @@
 
 #include <vector>
 
-#include "platform/engine/event.h"
-#include "platform/engine/world.h"
+#include "platform/engine/internal/event.h"
+#include "platform/engine/internal/world.h"
 #include "platform/render/render_system.h"
 #include "platform/ui/pointer_router.h"
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/ui/ui_component.h"
-#include "platform/engine/math.h"
+#include "platform/engine/internal/math.h"
 
 namespace zv::render {
 class DrawContext;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/shell/toast_presenter.h"
-#include "platform/engine/world.h"
+#include "platform/engine/internal/world.h"
 #include "platform/ui/builders.h"
 #include "platform/ui/text.h"
 

@@ -12,9 +12,9 @@
 #include "platform/audio/audio_system.h"
 #include "platform/audio/mixer.h"
 #include "platform/audio/null_audio_device.h"
-#include "platform/engine/prefs_store.h"
-#include "platform/engine/random.h"
-#include "platform/engine/world.h"
+#include "platform/engine/internal/prefs_store.h"
+#include "platform/engine/internal/random.h"
+#include "platform/engine/internal/world.h"
 #include "platform/system/system_services.h"
 
 namespace zv::tovik::testing {

@@ -5,7 +5,7 @@
 
 #include "games/kit/score_managers.h"
 #include "platform/ads/game_ads_port.h"
-#include "platform/engine/operations_json.h"
+#include "platform/engine/internal/operations_json.h"
 #include "tests/games/kit/kit_fixture.h"
 
 namespace zv::tovik {

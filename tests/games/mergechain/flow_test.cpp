@@ -4,7 +4,7 @@
 #include <map>
 
 #include "games/mergechain/max_number_manager.h"
-#include "platform/engine/log.h"
+#include "platform/engine/internal/log.h"
 #include "platform/ui/button.h"
 #include "tests/games/mergechain/scene_fixture.h"
 

@@ -5,7 +5,7 @@
 
 #include "platform/ads/automation_control.h"
 #include "platform/ads/house_ads.h"
-#include "platform/engine/world.h"
+#include "platform/engine/internal/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"

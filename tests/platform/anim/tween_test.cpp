@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/anim/motion.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/world.h"
+#include "platform/engine/internal/game_object.h"
+#include "platform/engine/internal/world.h"
 #include "platform/render/sprite_renderer.h"
 
 namespace zv {

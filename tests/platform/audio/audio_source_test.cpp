@@ -4,7 +4,7 @@
 
 #include "platform/audio/audio_system.h"
 #include "platform/audio/null_audio_device.h"
-#include "platform/engine/world.h"
+#include "platform/engine/internal/world.h"
 #include "tests/platform/audio/test_clips.h"
 
 namespace zv {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/automation/driver.h"
-#include "platform/engine/log.h"
-#include "platform/engine/operations.h"
-#include "platform/engine/prefs_store.h"
-#include "platform/engine/world.h"
+#include "platform/engine/internal/log.h"
+#include "platform/engine/internal/operations.h"
+#include "platform/engine/internal/prefs_store.h"
+#include "platform/engine/internal/world.h"
 #include "platform/system/clock.h"
 #include "platform/system/reachability.h"
 #include "platform/system/share_sheet.h"

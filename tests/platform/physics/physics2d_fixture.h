@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/world.h"
+#include "platform/engine/internal/world.h"
 #include "platform/physics/colliders2d.h"
 #include "platform/physics/physics2d.h"
 

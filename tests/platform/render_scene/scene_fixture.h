@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "platform/engine/game_object.h"
-#include "platform/engine/world.h"
+#include "platform/engine/internal/game_object.h"
+#include "platform/engine/internal/world.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_system.h"
 #include "platform/render/software_device.h"

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/engine/log.h"
+#include "platform/engine/internal/log.h"
 #include "tests/platform/system/temp_dir.h"
 
 namespace zv::sys {

@@ -1,4 +1,4 @@
-#include "platform/engine/input.h"
+#include "platform/engine/internal/input.h"
 
 #include <algorithm>
 

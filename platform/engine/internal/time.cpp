@@ -1,6 +1,6 @@
-#include "platform/engine/time.h"
+#include "platform/engine/internal/time.h"
 
-#include "platform/engine/world.h"
+#include "platform/engine/internal/world.h"
 
 namespace zv {
 

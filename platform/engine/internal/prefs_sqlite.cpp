@@ -1,4 +1,4 @@
-#include "platform/engine/prefs_sqlite.h"
+#include "platform/engine/internal/prefs_sqlite.h"
 
 #include <sqlite3.h>
 
@@ -7,7 +7,7 @@
 #include <limits>
 #include <system_error>
 
-#include "platform/engine/log.h"
+#include "platform/engine/internal/log.h"
 
 namespace zv::detail {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <random>
 
-#include "platform/engine/math.h"
+#include "platform/engine/internal/math.h"
 
 namespace zv {
 

@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/operations.h"
+#include "platform/engine/internal/operations.h"
 
 namespace zv {
 

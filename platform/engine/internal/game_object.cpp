@@ -1,6 +1,6 @@
-#include "platform/engine/game_object.h"
+#include "platform/engine/internal/game_object.h"
 
-#include "platform/engine/world.h"
+#include "platform/engine/internal/world.h"
 
 namespace zv {
 

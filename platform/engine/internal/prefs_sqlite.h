@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/prefs_store.h"
+#include "platform/engine/internal/prefs_store.h"
 
 struct sqlite3;
 struct sqlite3_stmt;

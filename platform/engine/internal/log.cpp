@@ -1,4 +1,4 @@
-#include "platform/engine/log.h"
+#include "platform/engine/internal/log.h"
 
 #include <cstdio>
 #include <deque>

@@ -7,8 +7,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/engine/component.h"
-#include "platform/engine/transform.h"
+#include "platform/engine/internal/component.h"
+#include "platform/engine/internal/transform.h"
 
 namespace zv {
 

@@ -1,10 +1,10 @@
-#include "platform/engine/prefs_store.h"
+#include "platform/engine/internal/prefs_store.h"
 
 #include <algorithm>
 #include <cstring>
 #include <unordered_map>
 
-#include "platform/engine/prefs_sqlite.h"
+#include "platform/engine/internal/prefs_sqlite.h"
 
 namespace zv {
 

@@ -1,4 +1,4 @@
-#include "platform/engine/math.h"
+#include "platform/engine/internal/math.h"
 
 #include <cstdio>
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/math.h"
+#include "platform/engine/internal/math.h"
 
 namespace zv {
 

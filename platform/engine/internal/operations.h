@@ -26,7 +26,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "platform/engine/game_object.h"
+#include "platform/engine/internal/game_object.h"
 
 namespace zv {
 

@@ -1,4 +1,4 @@
-#include "platform/engine/operations_json.h"
+#include "platform/engine/internal/operations_json.h"
 
 #include <map>
 #include <stdexcept>

@@ -1,10 +1,10 @@
-#include "platform/engine/sequence.h"
+#include "platform/engine/internal/sequence.h"
 
 #include <algorithm>
 #include <string>
 
-#include "platform/engine/log.h"
-#include "platform/engine/time.h"
+#include "platform/engine/internal/log.h"
+#include "platform/engine/internal/time.h"
 
 namespace zv {
 

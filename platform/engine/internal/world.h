@@ -14,12 +14,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/engine/event.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/input.h"
-#include "platform/engine/main_thread_queue.h"
-#include "platform/engine/sequence.h"
-#include "platform/engine/time.h"
+#include "platform/engine/internal/event.h"
+#include "platform/engine/internal/game_object.h"
+#include "platform/engine/internal/input.h"
+#include "platform/engine/internal/main_thread_queue.h"
+#include "platform/engine/internal/sequence.h"
+#include "platform/engine/internal/time.h"
 
 namespace zv {
 

@@ -5,8 +5,8 @@
 // isDuplicate() is true.
 #pragma once
 
-#include "platform/engine/game_object.h"
-#include "platform/engine/world.h"
+#include "platform/engine/internal/game_object.h"
+#include "platform/engine/internal/world.h"
 
 namespace zv {
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/engine/sequence.h"
+#include "platform/engine/internal/sequence.h"
 
 namespace zv {
 

@@ -1,4 +1,4 @@
-#include "platform/engine/random.h"
+#include "platform/engine/internal/random.h"
 
 namespace zv {
 

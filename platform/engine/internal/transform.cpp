@@ -1,10 +1,10 @@
-#include "platform/engine/transform.h"
+#include "platform/engine/internal/transform.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/game_object.h"
-#include "platform/engine/world.h"
+#include "platform/engine/internal/game_object.h"
+#include "platform/engine/internal/world.h"
 
 namespace zv {
 

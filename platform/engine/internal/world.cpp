@@ -1,9 +1,9 @@
-#include "platform/engine/world.h"
+#include "platform/engine/internal/world.h"
 
 #include <algorithm>
 #include <cassert>
 
-#include "platform/engine/log.h"
+#include "platform/engine/internal/log.h"
 
 namespace zv {
 
