@@ -2,9 +2,8 @@
 
 #include "app/ads/reklam.h"
 #include "app/shell/ayarlar.h"
-#include "platform/engine/internal/log.h"
-#include "platform/engine/internal/operations_json.h"
-#include "platform/engine/internal/prefs_store.h"
+#include "platform/engine/engine.h"
+#include <nlohmann/json.hpp>
 
 namespace zv::app {
 

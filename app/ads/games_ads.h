@@ -9,8 +9,7 @@
 
 #include "platform/ads/ad_service.h"
 #include "platform/ads/game_ads_port.h"
-#include "platform/engine/internal/component.h"
-#include "platform/engine/internal/event.h"
+#include "platform/engine/engine.h"
 
 namespace zv::app {
 

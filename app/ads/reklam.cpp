@@ -2,9 +2,7 @@
 
 #include "app/rewards/spin.h"
 #include "app/shell/hub_objects.h"
-#include "platform/engine/internal/log.h"
-#include "platform/engine/internal/operations.h"
-#include "platform/engine/internal/prefs_store.h"
+#include "platform/engine/engine.h"
 
 namespace zv::app {
 

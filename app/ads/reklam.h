@@ -8,8 +8,7 @@
 #include <string>
 
 #include "platform/ads/ad_service.h"
-#include "platform/engine/internal/component.h"
-#include "platform/engine/internal/event.h"
+#include "platform/engine/engine.h"
 
 namespace zv::app {
 

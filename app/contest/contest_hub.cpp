@@ -4,7 +4,7 @@
 #include "app/shell/databasee.h"
 #include "app/shell/hub_objects.h"
 #include "app/shell/panel_motion.h"
-#include "platform/engine/internal/world.h"
+#include "platform/engine/engine.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "platform/backend/snapshot.h"
-#include "platform/engine/internal/math.h"
+#include "platform/engine/engine.h"
 
 namespace zv {
 class GameObject;

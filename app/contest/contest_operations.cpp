@@ -10,8 +10,8 @@
 #include "app/contest/referrals.h"
 #include "app/contest/scroll_top.h"
 #include "app/shell/databasee.h"
-#include "platform/engine/internal/operations_json.h"
-#include "platform/engine/internal/world.h"
+#include <nlohmann/json.hpp>
+#include "platform/engine/engine.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/text.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/shell/life_guard.h"
-#include "platform/engine/internal/component.h"
+#include "platform/engine/engine.h"
 #include "platform/http/http_client.h"
 
 namespace zv::app {

@@ -12,7 +12,7 @@
 #include "app/contest/contest_hub.h"
 #include "app/shell/life_guard.h"
 #include "platform/backend/snapshot.h"
-#include "platform/engine/internal/component.h"
+#include "platform/engine/engine.h"
 #include "platform/ui/theme.h"
 
 namespace zv::ui {

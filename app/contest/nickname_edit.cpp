@@ -7,9 +7,7 @@
 #include "app/shell/databasee.h"
 #include "app/shell/calls_in_flight.h"
 #include "app/shell/hub_backend.h"
-#include "platform/engine/internal/game_object.h"
-#include "platform/engine/internal/log.h"
-#include "platform/engine/internal/world.h"
+#include "platform/engine/engine.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/text.h"
 

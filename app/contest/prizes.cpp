@@ -1,9 +1,7 @@
 #include "app/contest/prizes.h"
 
 #include "app/shell/panel_motion.h"
-#include "platform/engine/internal/game_object.h"
-#include "platform/engine/internal/operations.h"
-#include "platform/engine/internal/prefs_store.h"
+#include "platform/engine/engine.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 

@@ -9,7 +9,7 @@
 
 #include "app/shell/life_guard.h"
 #include "platform/backend/snapshot.h"
-#include "platform/engine/internal/component.h"
+#include "platform/engine/engine.h"
 
 namespace zv::ui {
 class Button;

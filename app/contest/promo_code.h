@@ -5,7 +5,7 @@
 #pragma once
 
 #include "app/shell/life_guard.h"
-#include "platform/engine/internal/component.h"
+#include "platform/engine/engine.h"
 
 namespace zv::ui {
 class Button;

@@ -4,7 +4,8 @@
 #include "app/shell/databasee.h"
 #include "app/shell/hub_objects.h"
 #include "platform/anim/motion.h"
-#include "platform/engine/internal/operations_json.h"
+#include <nlohmann/json.hpp>
+#include "platform/engine/engine.h"
 #include "platform/ui/text.h"
 
 namespace zv::app {

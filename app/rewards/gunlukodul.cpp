@@ -7,8 +7,7 @@
 #include "app/shell/game_table.h"
 #include "app/shell/hub_objects.h"
 #include "app/shell/panel_motion.h"
-#include "platform/engine/internal/operations.h"
-#include "platform/engine/internal/prefs_store.h"
+#include "platform/engine/engine.h"
 #include "platform/ui/button.h"
 
 namespace zv::app {

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/engine/internal/component.h"
+#include "platform/engine/engine.h"
 
 namespace zv::ui {
 class Button;

@@ -9,9 +9,7 @@
 #include "app/settings/hub_settings.h"
 #include "app/shell/panel_motion.h"
 #include "platform/ads/ad_service.h"
-#include "platform/engine/internal/operations.h"
-#include "platform/engine/internal/prefs_store.h"
-#include "platform/engine/internal/random.h"
+#include "platform/engine/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 

@@ -5,8 +5,7 @@
 #include <string>
 
 #include "app/shell/life_guard.h"
-#include "platform/engine/internal/component.h"
-#include "platform/engine/internal/event.h"
+#include "platform/engine/engine.h"
 
 namespace zv::ui {
 class Button;

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/engine/internal/component.h"
+#include "platform/engine/engine.h"
 
 namespace zv::app {
 

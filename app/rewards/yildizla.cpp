@@ -5,8 +5,7 @@
 #include "app/shell/databasee.h"
 #include "app/shell/hub_objects.h"
 #include "app/shell/panel_motion.h"
-#include "platform/engine/internal/operations.h"
-#include "platform/engine/internal/prefs_store.h"
+#include "platform/engine/engine.h"
 #include "platform/system/system_services.h"
 
 namespace zv::app {

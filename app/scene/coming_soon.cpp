@@ -4,8 +4,7 @@
 #include "app/scene/hub_style.h"
 #include "app/shell/game_table.h"
 #include "platform/ads/game_ads_port.h"
-#include "platform/engine/internal/prefs_store.h"
-#include "platform/engine/internal/world.h"
+#include "platform/engine/engine.h"
 #include "platform/system/system_services.h"
 #include "platform/ui/canvas.h"
 

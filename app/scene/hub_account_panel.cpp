@@ -9,7 +9,7 @@
 #include "app/shell/loading_overlay.h"
 #include "app/shell/oturum_ac.h"
 #include "app/shell/panel_motion.h"
-#include "platform/engine/internal/world.h"
+#include "platform/engine/engine.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/input_field.h"
 

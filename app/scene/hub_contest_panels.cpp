@@ -11,7 +11,7 @@
 #include "app/shell/game_table.h"
 #include "app/shell/hub_objects.h"
 #include "app/shell/panel_motion.h"
-#include "platform/engine/internal/world.h"
+#include "platform/engine/engine.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/layout_group.h"
 #include "platform/ui/rect_transform.h"

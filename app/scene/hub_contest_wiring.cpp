@@ -12,7 +12,7 @@
 #include "app/scene/hub_parts.h"
 #include "app/shell/databasee.h"
 #include "app/shell/game_table.h"
-#include "platform/engine/internal/world.h"
+#include "platform/engine/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/scroll_rect.h"

@@ -24,7 +24,7 @@
 #include "app/shell/panel_motion.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/synth_presets.h"
-#include "platform/engine/internal/world.h"
+#include "platform/engine/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 

@@ -13,7 +13,7 @@
 #include "app/shell/databasee.h"
 #include "app/shell/game_table.h"
 #include "app/shell/panel_motion.h"
-#include "platform/engine/internal/world.h"
+#include "platform/engine/engine.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/layout_group.h"
 

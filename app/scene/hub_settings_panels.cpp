@@ -6,7 +6,7 @@
 #include "app/shell/hub_objects.h"
 #include "app/shell/oturum_ac.h"
 #include "app/shell/panel_motion.h"
-#include "platform/engine/internal/world.h"
+#include "platform/engine/engine.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/layout_group.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/settings/bilingual.h"
 #include "app/shell/panel_motion.h"
-#include "platform/engine/internal/world.h"
+#include "platform/engine/engine.h"
 #include "platform/ui/canvas.h"
 
 namespace zv::app {

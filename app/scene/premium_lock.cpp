@@ -2,8 +2,7 @@
 
 #include "app/settings/device_timestamp.h"
 #include "app/shell/game_table.h"
-#include "platform/engine/internal/game_object.h"
-#include "platform/engine/internal/prefs_store.h"
+#include "platform/engine/engine.h"
 
 namespace zv::app {
 

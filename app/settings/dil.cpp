@@ -1,9 +1,7 @@
 #include "app/settings/dil.h"
 
 #include "app/settings/bilingual.h"
-#include "platform/engine/internal/game_object.h"
-#include "platform/engine/internal/log.h"
-#include "platform/engine/internal/operations.h"
+#include "platform/engine/engine.h"
 #include "platform/ui/text.h"
 
 namespace zv::app {

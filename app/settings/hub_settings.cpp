@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/internal/log.h"
+#include "platform/engine/engine.h"
 #include "platform/system/system_services.h"
 
 namespace zv::app {

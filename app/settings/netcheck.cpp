@@ -1,10 +1,6 @@
 #include "app/settings/netcheck.h"
 
-#include "platform/engine/internal/game_object.h"
-#include "platform/engine/internal/log.h"
-#include "platform/engine/internal/prefs_store.h"
-#include "platform/engine/internal/time.h"
-#include "platform/engine/internal/world.h"
+#include "platform/engine/engine.h"
 #include "platform/system/system_services.h"
 
 namespace zv::app {

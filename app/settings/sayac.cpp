@@ -2,7 +2,7 @@
 
 #include "app/settings/bilingual.h"
 #include "app/settings/contest_clock.h"
-#include "platform/engine/internal/operations.h"
+#include "platform/engine/engine.h"
 #include "platform/ui/text.h"
 
 namespace zv::app {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine/internal/component.h"
+#include "platform/engine/engine.h"
 
 namespace zv::ui {
 class InputField;

@@ -4,8 +4,7 @@
 
 #include <string>
 
-#include "platform/engine/internal/component.h"
-#include "platform/engine/internal/event.h"
+#include "platform/engine/engine.h"
 
 namespace zv::app {
 

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "platform/backend/completion.h"
-#include "platform/engine/internal/world.h"
+#include "platform/engine/engine.h"
 
 namespace zv::app {
 

@@ -13,7 +13,7 @@
 #include "app/shell/toast_presenter.h"
 #include "platform/backend/database.h"
 #include "platform/backend/snapshot.h"
-#include "platform/engine/internal/component.h"
+#include "platform/engine/engine.h"
 
 namespace zv::ui {
 class InputField;

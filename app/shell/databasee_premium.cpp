@@ -11,7 +11,7 @@
 #include "app/shell/hub_backend.h"
 #include "app/shell/hub_objects.h"
 #include "app/shell/panel_motion.h"
-#include "platform/engine/internal/prefs_store.h"
+#include "platform/engine/engine.h"
 
 namespace zv::app {
 

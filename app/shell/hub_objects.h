@@ -6,8 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine/internal/game_object.h"
-#include "platform/engine/internal/world.h"
+#include "platform/engine/engine.h"
 
 namespace zv::app {
 

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/internal/game_object.h"
-#include "platform/engine/internal/time.h"
+#include "platform/engine/engine.h"
 #include "platform/render/draw_context.h"
 
 namespace zv::app {

@@ -8,8 +8,7 @@
 #include "app/shell/hub_backend.h"
 #include "app/shell/hub_objects.h"
 #include "app/shell/panel_motion.h"
-#include "platform/engine/internal/log.h"
-#include "platform/engine/internal/prefs_store.h"
+#include "platform/engine/engine.h"
 #include "platform/system/system_services.h"
 #include "platform/ui/input_field.h"
 

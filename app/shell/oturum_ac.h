@@ -9,8 +9,7 @@
 #include "app/shell/life_guard.h"
 #include "app/shell/toast_presenter.h"
 #include "platform/backend/client_core.h"
-#include "platform/engine/internal/component.h"
-#include "platform/engine/internal/event.h"
+#include "platform/engine/engine.h"
 
 namespace zv::ui {
 class InputField;

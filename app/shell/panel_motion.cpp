@@ -2,8 +2,7 @@
 
 #include "platform/anim/motion.h"
 #include "platform/anim/tween.h"
-#include "platform/engine/internal/game_object.h"
-#include "platform/engine/internal/transform.h"
+#include "platform/engine/engine.h"
 #include "platform/ui/canvas.h"
 
 namespace zv::app {

@@ -1,8 +1,7 @@
 #include "app/shell/toast_presenter.h"
 
 #include "app/shell/panel_motion.h"
-#include "platform/engine/internal/component.h"
-#include "platform/engine/internal/game_object.h"
+#include "platform/engine/engine.h"
 #include "platform/ui/text.h"
 #include "platform/ui/theme.h"
 

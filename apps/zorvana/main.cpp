@@ -2,7 +2,7 @@
 #include <iostream>
 
 #include "games/registry.h"
-#include "platform/engine/internal/world.h"
+#include "platform/engine/engine.h"
 #include "platform/host/app_host.h"
 
 #ifdef ZV_APP_AVAILABLE

@@ -1,6 +1,6 @@
 #include "placeholder_menu.h"
 
-#include "platform/engine/internal/world.h"
+#include "platform/engine/engine.h"
 #include "platform/system/system_services.h"
 #include "platform/ui/builders.h"
 #include "platform/ui/canvas.h"

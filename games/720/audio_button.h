@@ -4,7 +4,7 @@
 #pragma once
 
 #include "games/720/icon_graphic.h"
-#include "platform/engine/internal/component.h"
+#include "platform/engine/engine.h"
 
 namespace zv::games::run720 {
 

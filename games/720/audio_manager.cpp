@@ -4,9 +4,7 @@
 
 #include "games/720/scenes.h"
 #include "platform/audio/audio_source.h"
-#include "platform/engine/internal/log.h"
-#include "platform/engine/internal/prefs_store.h"
-#include "platform/engine/internal/world.h"
+#include "platform/engine/engine.h"
 
 namespace zv::games::run720 {
 

@@ -7,8 +7,7 @@
 #pragma once
 
 #include "platform/audio/audio_clip.h"
-#include "platform/engine/internal/event.h"
-#include "platform/engine/internal/singleton.h"
+#include "platform/engine/engine.h"
 
 namespace zv {
 class AudioSource;

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "games/720/palette.h"
-#include "platform/engine/internal/world.h"
+#include "platform/engine/engine.h"
 #include "platform/render/sprite_renderer.h"
 
 namespace zv::games::run720 {

@@ -11,10 +11,7 @@
 #include "games/720/run_feedback.h"
 #include "games/720/score_manager.h"
 #include "games/720/ui_manager.h"
-#include "platform/engine/internal/game_object.h"
-#include "platform/engine/internal/random.h"
-#include "platform/engine/internal/time.h"
-#include "platform/engine/internal/world.h"
+#include "platform/engine/engine.h"
 #include "platform/render/camera.h"
 
 namespace zv::games::run720 {

@@ -7,9 +7,7 @@
 
 #include <vector>
 
-#include "platform/engine/internal/component.h"
-#include "platform/engine/internal/math.h"
-#include "platform/engine/internal/sequence.h"
+#include "platform/engine/engine.h"
 
 namespace zv {
 class Camera;

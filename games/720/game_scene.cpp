@@ -12,7 +12,7 @@
 #include "games/720/score_manager.h"
 #include "games/720/ui_manager.h"
 #include "platform/audio/audio_source.h"
-#include "platform/engine/internal/world.h"
+#include "platform/engine/engine.h"
 #include "platform/render/camera.h"
 #include "platform/system/system_services.h"
 #include "platform/ui/button.h"

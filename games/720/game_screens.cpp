@@ -4,7 +4,7 @@
 #include "games/720/icon_graphic.h"
 #include "games/720/palette.h"
 #include "platform/anim/tween.h"
-#include "platform/engine/internal/world.h"
+#include "platform/engine/engine.h"
 #include "platform/ui/builders.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"

@@ -3,9 +3,7 @@
 #include <cmath>
 
 #include "games/720/game_manager.h"
-#include "platform/engine/internal/game_object.h"
-#include "platform/engine/internal/time.h"
-#include "platform/engine/internal/world.h"
+#include "platform/engine/engine.h"
 #include "platform/render/sprite_renderer.h"
 
 namespace zv::games::run720 {

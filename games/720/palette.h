@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/engine/internal/math.h"
+#include "platform/engine/engine.h"
 #include "platform/ui/theme.h"
 
 namespace zv::games::run720::palette {

@@ -4,8 +4,7 @@
 // horizontal to the right). It takes each obstacle's colour, with its trail.
 #pragma once
 
-#include "platform/engine/internal/component.h"
-#include "platform/engine/internal/math.h"
+#include "platform/engine/engine.h"
 #include "platform/physics/contact_listener.h"
 
 namespace zv {

@@ -1,6 +1,6 @@
 #include "games/720/pointer_filter.h"
 
-#include "platform/engine/internal/world.h"
+#include "platform/engine/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/ui_system.h"
 

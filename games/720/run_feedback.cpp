@@ -4,8 +4,7 @@
 
 #include "games/720/palette.h"
 #include "platform/anim/tween.h"
-#include "platform/engine/internal/game_object.h"
-#include "platform/engine/internal/world.h"
+#include "platform/engine/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/text_mesh.h"

@@ -5,8 +5,7 @@
 
 #include <string>
 
-#include "platform/engine/internal/component.h"
-#include "platform/engine/internal/math.h"
+#include "platform/engine/engine.h"
 
 namespace zv::games::run720 {
 

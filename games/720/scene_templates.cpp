@@ -6,7 +6,7 @@
 #include "games/720/obstacle.h"
 #include "games/720/palette.h"
 #include "games/720/player.h"
-#include "platform/engine/internal/world.h"
+#include "platform/engine/engine.h"
 #include "platform/physics/colliders2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/sprite_renderer.h"

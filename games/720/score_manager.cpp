@@ -3,10 +3,7 @@
 #include "games/720/scenes.h"
 #include "platform/ads/game_ads_port.h"
 #include "platform/anim/motion.h"
-#include "platform/engine/internal/game_object.h"
-#include "platform/engine/internal/log.h"
-#include "platform/engine/internal/prefs_store.h"
-#include "platform/engine/internal/world.h"
+#include "platform/engine/engine.h"
 #include "platform/ui/text.h"
 
 namespace zv::games::run720 {

@@ -6,10 +6,7 @@
 #include "games/720/score_manager.h"
 #include "platform/ads/game_ads_port.h"
 #include "platform/anim/motion.h"
-#include "platform/engine/internal/game_object.h"
-#include "platform/engine/internal/log.h"
-#include "platform/engine/internal/time.h"
-#include "platform/engine/internal/world.h"
+#include "platform/engine/engine.h"
 #include "platform/ui/canvas.h"
 
 namespace zv::games::run720 {

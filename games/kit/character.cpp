@@ -2,8 +2,7 @@
 
 #include "games/kit/coin_managers.h"
 #include "games/kit/kit_copy.h"
-#include "platform/engine/internal/game_object.h"
-#include "platform/engine/internal/prefs_store.h"
+#include "platform/engine/engine.h"
 #include "platform/render/renderer.h"
 
 namespace zv::tovik {

@@ -6,8 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/internal/component.h"
-#include "platform/engine/internal/math.h"
+#include "platform/engine/engine.h"
 
 namespace zv {
 class Tintable;

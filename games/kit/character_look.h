@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/internal/math.h"
-#include "platform/engine/internal/world.h"
+#include "platform/engine/engine.h"
 
 namespace zv::tovik {
 

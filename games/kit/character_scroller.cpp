@@ -10,9 +10,7 @@
 #include "games/kit/kit_copy.h"
 #include "games/kit/kit_operations.h"
 #include "games/kit/sound_managers.h"
-#include "platform/engine/internal/log.h"
-#include "platform/engine/internal/time.h"
-#include "platform/engine/internal/world.h"
+#include "platform/engine/engine.h"
 #include "platform/render/camera.h"
 #include "platform/ui/text.h"
 

@@ -10,9 +10,7 @@
 #include <vector>
 
 #include "games/kit/character.h"
-#include "platform/engine/internal/component.h"
-#include "platform/engine/internal/math.h"
-#include "platform/engine/internal/sequence.h"
+#include "platform/engine/engine.h"
 
 namespace zv {
 class Camera;

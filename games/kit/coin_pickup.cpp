@@ -4,9 +4,7 @@
 
 #include "games/kit/coin_managers.h"
 #include "games/kit/kit_operations.h"
-#include "platform/engine/internal/log.h"
-#include "platform/engine/internal/time.h"
-#include "platform/engine/internal/world.h"
+#include "platform/engine/engine.h"
 #include "platform/physics/box_collider3d.h"
 #include "platform/physics/collider2d.h"
 

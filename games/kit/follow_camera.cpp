@@ -4,10 +4,7 @@
 #include <cmath>
 
 #include "games/kit/kit_operations.h"
-#include "platform/engine/internal/game_object.h"
-#include "platform/engine/internal/random.h"
-#include "platform/engine/internal/time.h"
-#include "platform/engine/internal/world.h"
+#include "platform/engine/engine.h"
 #include "platform/render/camera.h"
 
 namespace zv::tovik {

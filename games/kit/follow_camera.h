@@ -5,9 +5,7 @@
 
 #include <functional>
 
-#include "platform/engine/internal/component.h"
-#include "platform/engine/internal/math.h"
-#include "platform/engine/internal/sequence.h"
+#include "platform/engine/engine.h"
 
 namespace zv::tovik {
 

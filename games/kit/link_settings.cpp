@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/internal/log.h"
+#include "platform/engine/engine.h"
 #include "platform/system/file_io.h"
 #include "platform/system/system_services.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/ads/game_ads_port.h"
-#include "platform/engine/internal/log.h"
+#include "platform/engine/engine.h"
 
 namespace zv::tovik {
 

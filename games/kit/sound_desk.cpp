@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/audio/audio_source.h"
-#include "platform/engine/internal/game_object.h"
+#include "platform/engine/engine.h"
 
 namespace zv::tovik {
 

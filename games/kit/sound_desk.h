@@ -10,8 +10,7 @@
 
 #include "games/kit/kit_copy.h"
 #include "platform/audio/audio_clip.h"
-#include "platform/engine/internal/event.h"
-#include "platform/engine/internal/sequence.h"
+#include "platform/engine/engine.h"
 
 namespace zv {
 class AudioSource;

@@ -7,10 +7,7 @@
 #include "games/kit/app_info.h"
 #include "games/kit/kit_operations.h"
 #include "games/kit/sound_managers.h"
-#include "platform/engine/internal/log.h"
-#include "platform/engine/internal/prefs_store.h"
-#include "platform/engine/internal/random.h"
-#include "platform/engine/internal/world.h"
+#include "platform/engine/engine.h"
 #include "platform/system/system_services.h"
 
 namespace zv::tovik {

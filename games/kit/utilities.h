@@ -9,8 +9,7 @@
 #include <vector>
 
 #include "games/kit/date_time.h"
-#include "platform/engine/internal/component.h"
-#include "platform/engine/internal/sequence.h"
+#include "platform/engine/engine.h"
 
 namespace zv::tovik {
 

@@ -5,7 +5,7 @@
 #include "games/mergechain/game_manager12.h"
 #include "games/mergechain/match_item.h"
 #include "games/mergechain/reward_effect.h"
-#include "platform/engine/internal/world.h"
+#include "platform/engine/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/particle_system.h"

@@ -9,8 +9,7 @@
 #include "games/mergechain/merge_sounds.h"
 #include "games/mergechain/powerup_manager.h"
 #include "games/mergechain/reward_effect.h"
-#include "platform/engine/internal/random.h"
-#include "platform/engine/internal/world.h"
+#include "platform/engine/engine.h"
 #include "platform/render/camera.h"
 
 namespace zv::games::mergechain {

@@ -5,9 +5,7 @@
 #include "games/mergechain/gravity.h"
 #include "games/mergechain/grid_item_manager.h"
 #include "games/mergechain/merge_sounds.h"
-#include "platform/engine/internal/prefs_store.h"
-#include "platform/engine/internal/random.h"
-#include "platform/engine/internal/world.h"
+#include "platform/engine/engine.h"
 #include "platform/render/camera.h"
 
 namespace zv::games::mergechain {

@@ -9,10 +9,7 @@
 #include "games/mergechain/item_data_manager.h"
 #include "games/mergechain/max_number_manager.h"
 #include "games/mergechain/powerup_manager.h"
-#include "platform/engine/internal/log.h"
-#include "platform/engine/internal/prefs_store.h"
-#include "platform/engine/internal/random.h"
-#include "platform/engine/internal/world.h"
+#include "platform/engine/engine.h"
 #include "platform/render/camera.h"
 
 namespace zv::games::mergechain {

@@ -4,7 +4,7 @@
 
 #include "games/mergechain/item_point.h"
 #include "platform/anim/animation_curve.h"
-#include "platform/engine/internal/math.h"
+#include "platform/engine/engine.h"
 
 namespace zv::games::mergechain {
 

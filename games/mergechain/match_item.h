@@ -9,7 +9,7 @@
 #include "games/mergechain/item_point.h"
 #include "games/mergechain/value_table.h"
 #include "platform/anim/animation_curve.h"
-#include "platform/engine/internal/component.h"
+#include "platform/engine/engine.h"
 
 namespace zv {
 class LineRenderer;

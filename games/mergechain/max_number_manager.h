@@ -4,8 +4,7 @@
 
 #include <string_view>
 
-#include "platform/engine/internal/event.h"
-#include "platform/engine/internal/singleton.h"
+#include "platform/engine/engine.h"
 
 namespace zv::games::mergechain {
 

@@ -4,7 +4,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/audio/music_bed.h"
 #include "platform/audio/synth_presets.h"
-#include "platform/engine/internal/world.h"
+#include "platform/engine/engine.h"
 
 namespace zv::games::mergechain {
 

@@ -6,8 +6,7 @@
 
 #include <string_view>
 
-#include "platform/engine/internal/event.h"
-#include "platform/engine/internal/singleton.h"
+#include "platform/engine/engine.h"
 
 namespace zv {
 class AudioSource;

@@ -2,9 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/engine/internal/game_object.h"
-#include "platform/engine/internal/time.h"
-#include "platform/engine/internal/world.h"
+#include "platform/engine/engine.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/text_mesh.h"
 

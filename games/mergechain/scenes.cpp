@@ -12,8 +12,8 @@
 #include "games/mergechain/scene_content.h"
 #include "games/mergechain/screens.h"
 #include "games/mergechain/ui_manager12.h"
-#include "platform/engine/internal/operations_json.h"
-#include "platform/engine/internal/world.h"
+#include <nlohmann/json.hpp>
+#include "platform/engine/engine.h"
 
 namespace zv::games::mergechain {
 

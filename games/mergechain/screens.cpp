@@ -7,7 +7,7 @@
 #include "games/mergechain/merge_sounds.h"
 #include "games/mergechain/powerup_manager.h"
 #include "games/mergechain/ui_manager12.h"
-#include "platform/engine/internal/world.h"
+#include "platform/engine/engine.h"
 #include "platform/ui/builders.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"

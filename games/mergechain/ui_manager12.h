@@ -8,8 +8,7 @@
 #include <string>
 
 #include "games/mergechain/powerup_rules.h"
-#include "platform/engine/internal/event.h"
-#include "platform/engine/internal/singleton.h"
+#include "platform/engine/engine.h"
 
 namespace zv::ui {
 class Button;

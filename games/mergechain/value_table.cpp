@@ -4,7 +4,7 @@
 #include <cmath>
 #include <sstream>
 
-#include "platform/engine/internal/log.h"
+#include "platform/engine/engine.h"
 #include "platform/system/system_services.h"
 
 namespace zv::games::mergechain {
