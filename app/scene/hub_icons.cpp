@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/render/draw_context.h"
+#include "platform/render/internal/draw/draw_context.h"
 #include "platform/ui/theme.h"
 
 namespace zv::app {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/engine.h"
-#include "platform/render/draw_context.h"
+#include "platform/render/internal/draw/draw_context.h"
 
 namespace zv::app {
 

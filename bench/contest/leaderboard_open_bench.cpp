@@ -19,7 +19,7 @@
 #include "bench/backend/bench_support.h"
 #include "platform/engine/internal/world.h"
 #include "platform/host/app_host.h"
-#include "platform/render/render_system.h"
+#include "platform/render/internal/scene/render_system.h"
 #include "platform/ui/button.h"
 #include "platform/ui/input_field.h"
 

@@ -7,8 +7,8 @@
 #include "platform/physics/collider2d.h"
 #include "platform/physics/collision2d.h"
 #include "platform/physics/rigidbody2d.h"
-#include "platform/render/sprite_renderer.h"
-#include "platform/render/trail_renderer.h"
+#include "platform/render/internal/scene/sprite_renderer.h"
+#include "platform/render/internal/scene/trail_renderer.h"
 
 namespace zv::games::run720 {
 

@@ -9,8 +9,8 @@
 #include "platform/engine/engine.h"
 #include "platform/physics/colliders2d.h"
 #include "platform/physics/rigidbody2d.h"
-#include "platform/render/sprite_renderer.h"
-#include "platform/render/trail_renderer.h"
+#include "platform/render/internal/scene/sprite_renderer.h"
+#include "platform/render/internal/scene/trail_renderer.h"
 
 namespace zv::games::run720 {
 namespace {

@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "platform/engine/engine.h"
-#include "platform/render/particle_system.h"
-#include "platform/render/text_mesh.h"
+#include "platform/render/internal/scene/particle_system.h"
+#include "platform/render/internal/scene/text_mesh.h"
 
 namespace zv::games::mergechain {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/internal/game_object.h"
-#include "platform/render/renderer.h"
+#include "platform/render/internal/scene/renderer.h"
 
 namespace zv {
 

@@ -5,7 +5,7 @@
 #include "platform/engine/internal/game_object.h"
 #include "platform/engine/internal/log.h"
 #include "platform/engine/internal/world.h"
-#include "platform/render/renderer.h"
+#include "platform/render/internal/scene/renderer.h"
 
 namespace zv {
 

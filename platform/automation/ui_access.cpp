@@ -1,9 +1,9 @@
 #include "platform/automation/ui_access.h"
 
 #include "platform/engine/internal/world.h"
-#include "platform/render/camera.h"
-#include "platform/render/sprite_renderer.h"
-#include "platform/render/text_mesh.h"
+#include "platform/render/internal/scene/camera.h"
+#include "platform/render/internal/scene/sprite_renderer.h"
+#include "platform/render/internal/scene/text_mesh.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"

@@ -3,8 +3,8 @@
 #include <SDL2/SDL.h>
 
 #include "platform/engine/internal/input.h"
-#include "platform/render/viewport.h"
-#include "platform/render/window_device.h"
+#include "platform/render/internal/draw/viewport.h"
+#include "platform/render/internal/devices/window_device.h"
 
 namespace zv::host {
 

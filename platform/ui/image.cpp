@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/render/draw_context.h"
-#include "platform/render/shapes.h"
+#include "platform/render/internal/draw/draw_context.h"
+#include "platform/render/internal/draw/shapes.h"
 
 namespace zv::ui {
 

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "platform/render/material.h"
+#include "platform/render/internal/draw/material.h"
 #include "platform/ui/visual.h"
 
 namespace zv::ui {

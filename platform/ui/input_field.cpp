@@ -4,8 +4,8 @@
 
 #include "platform/engine/internal/game_object.h"
 #include "platform/engine/internal/world.h"
-#include "platform/render/draw_context.h"
-#include "platform/render/utf8.h"
+#include "platform/render/internal/draw/draw_context.h"
+#include "platform/render/internal/draw/utf8.h"
 #include "platform/ui/ui_system.h"
 
 namespace zv::ui {

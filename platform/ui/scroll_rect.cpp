@@ -5,7 +5,7 @@
 
 #include "platform/engine/internal/game_object.h"
 #include "platform/engine/internal/world.h"
-#include "platform/render/draw_context.h"
+#include "platform/render/internal/draw/draw_context.h"
 #include "platform/ui/layout_group.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"

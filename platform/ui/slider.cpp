@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/internal/game_object.h"
-#include "platform/render/draw_context.h"
+#include "platform/render/internal/draw/draw_context.h"
 #include "platform/ui/rect_transform.h"
 
 namespace zv::ui {

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cmath>
 
-#include "platform/render/draw_context.h"
+#include "platform/render/internal/draw/draw_context.h"
 
 namespace zv::ui {
 

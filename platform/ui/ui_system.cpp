@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/render/draw_context.h"
+#include "platform/render/internal/draw/draw_context.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/element_tree.h"
 #include "platform/ui/input_field.h"

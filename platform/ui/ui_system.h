@@ -18,7 +18,7 @@
 
 #include "platform/engine/internal/event.h"
 #include "platform/engine/internal/world.h"
-#include "platform/render/render_system.h"
+#include "platform/render/internal/scene/render_system.h"
 #include "platform/ui/pointer_router.h"
 
 namespace zv::ui {

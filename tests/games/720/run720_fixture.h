@@ -20,8 +20,8 @@
 #include "platform/engine/internal/world.h"
 #include "platform/physics/physics2d.h"
 #include "platform/physics/rigidbody2d.h"
-#include "platform/render/camera.h"
-#include "platform/render/render_system.h"
+#include "platform/render/internal/scene/camera.h"
+#include "platform/render/internal/scene/render_system.h"
 #include "platform/ui/ui_system.h"
 
 namespace zv::games::run720::testing {

@@ -7,7 +7,7 @@
 #include "games/kit/follow_camera.h"
 #include "platform/physics/colliders2d.h"
 #include "platform/physics/physics2d.h"
-#include "platform/render/camera.h"
+#include "platform/render/internal/scene/camera.h"
 #include "tests/games/kit/kit_fixture.h"
 
 namespace zv::tovik {

@@ -18,7 +18,7 @@
 #include "platform/engine/internal/prefs_store.h"
 #include "platform/engine/internal/random.h"
 #include "platform/engine/internal/world.h"
-#include "platform/render/camera.h"
+#include "platform/render/internal/scene/camera.h"
 #include "platform/ui/ui_system.h"
 
 namespace zv::games::mergechain {

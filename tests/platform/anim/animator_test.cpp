@@ -4,7 +4,7 @@
 
 #include "platform/engine/internal/game_object.h"
 #include "platform/engine/internal/world.h"
-#include "platform/render/sprite_renderer.h"
+#include "platform/render/internal/scene/sprite_renderer.h"
 
 namespace zv {
 namespace {

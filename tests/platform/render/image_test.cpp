@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
-#include "platform/render/image.h"
-#include "platform/render/image_effects.h"
-#include "platform/render/png.h"
+#include "platform/render/internal/draw/image.h"
+#include "platform/render/internal/draw/image_effects.h"
+#include "platform/render/internal/draw/png.h"
 
 namespace zv::render {
 namespace {

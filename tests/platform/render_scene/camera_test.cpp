@@ -1,4 +1,4 @@
-#include "platform/render/camera.h"
+#include "platform/render/internal/scene/camera.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The UI drawn for real through the software renderer: what is seen matches what is hit.
-#include "platform/render/device_factory.h"
-#include "platform/render/render_system.h"
+#include "platform/render/internal/devices/device_factory.h"
+#include "platform/render/internal/scene/render_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/scroll_rect.h"
