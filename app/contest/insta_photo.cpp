@@ -6,7 +6,7 @@
 #include "app/contest/profile_picture_page.h"
 #include "app/settings/hub_settings.h"
 #include "platform/engine/engine.h"
-#include "platform/render/internal/draw/material.h"
+#include "platform/render/render.h"
 #include "platform/system/system_services.h"
 #include "platform/ui/image.h"
 

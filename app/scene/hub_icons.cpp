@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/render/internal/draw/draw_context.h"
+#include "platform/render/render.h"
 #include "platform/ui/theme.h"
 
 namespace zv::app {

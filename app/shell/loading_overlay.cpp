@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/engine.h"
-#include "platform/render/internal/draw/draw_context.h"
+#include "platform/render/render.h"
 
 namespace zv::app {
 

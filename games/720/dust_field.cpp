@@ -4,7 +4,7 @@
 
 #include "games/720/palette.h"
 #include "platform/engine/engine.h"
-#include "platform/render/internal/scene/sprite_renderer.h"
+#include "platform/render/render.h"
 
 namespace zv::games::run720 {
 namespace {

@@ -12,7 +12,7 @@
 #include "games/720/score_manager.h"
 #include "games/720/ui_manager.h"
 #include "platform/engine/engine.h"
-#include "platform/render/internal/scene/camera.h"
+#include "platform/render/render.h"
 
 namespace zv::games::run720 {
 namespace {

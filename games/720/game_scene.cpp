@@ -13,7 +13,7 @@
 #include "games/720/ui_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
-#include "platform/render/internal/scene/camera.h"
+#include "platform/render/render.h"
 #include "platform/system/system_services.h"
 #include "platform/ui/button.h"
 

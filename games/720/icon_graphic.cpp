@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/render/internal/draw/draw_context.h"
+#include "platform/render/render.h"
 
 namespace zv::games::run720 {
 namespace {

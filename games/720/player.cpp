@@ -7,8 +7,7 @@
 #include "platform/physics/collider2d.h"
 #include "platform/physics/collision2d.h"
 #include "platform/physics/rigidbody2d.h"
-#include "platform/render/internal/scene/sprite_renderer.h"
-#include "platform/render/internal/scene/trail_renderer.h"
+#include "platform/render/render.h"
 
 namespace zv::games::run720 {
 

@@ -5,9 +5,7 @@
 #include "games/720/palette.h"
 #include "platform/anim/tween.h"
 #include "platform/engine/engine.h"
-#include "platform/render/internal/scene/camera.h"
-#include "platform/render/internal/scene/particle_system.h"
-#include "platform/render/internal/scene/text_mesh.h"
+#include "platform/render/render.h"
 
 namespace zv::games::run720 {
 namespace {

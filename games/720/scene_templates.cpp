@@ -9,8 +9,7 @@
 #include "platform/engine/engine.h"
 #include "platform/physics/colliders2d.h"
 #include "platform/physics/rigidbody2d.h"
-#include "platform/render/internal/scene/sprite_renderer.h"
-#include "platform/render/internal/scene/trail_renderer.h"
+#include "platform/render/render.h"
 
 namespace zv::games::run720 {
 namespace {

@@ -3,7 +3,7 @@
 #include "games/kit/coin_managers.h"
 #include "games/kit/kit_copy.h"
 #include "platform/engine/engine.h"
-#include "platform/render/internal/scene/renderer.h"
+#include "platform/render/render.h"
 
 namespace zv::tovik {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "games/kit/character_list.h"
-#include "platform/render/internal/scene/camera.h"
+#include "platform/render/render.h"
 #include "platform/system/system_services.h"
 #include "platform/ui/builders.h"
 #include "platform/ui/button.h"

@@ -11,7 +11,7 @@
 #include "games/kit/kit_operations.h"
 #include "games/kit/sound_managers.h"
 #include "platform/engine/engine.h"
-#include "platform/render/internal/scene/camera.h"
+#include "platform/render/render.h"
 #include "platform/ui/text.h"
 
 namespace zv::tovik {

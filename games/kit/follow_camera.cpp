@@ -5,7 +5,7 @@
 
 #include "games/kit/kit_operations.h"
 #include "platform/engine/engine.h"
-#include "platform/render/internal/scene/camera.h"
+#include "platform/render/render.h"
 
 namespace zv::tovik {
 

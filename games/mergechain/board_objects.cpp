@@ -6,11 +6,7 @@
 #include "games/mergechain/match_item.h"
 #include "games/mergechain/reward_effect.h"
 #include "platform/engine/engine.h"
-#include "platform/render/internal/scene/camera.h"
-#include "platform/render/internal/scene/line_renderer.h"
-#include "platform/render/internal/scene/particle_system.h"
-#include "platform/render/internal/scene/sprite_renderer.h"
-#include "platform/render/internal/scene/text_mesh.h"
+#include "platform/render/render.h"
 
 namespace zv::games::mergechain {
 

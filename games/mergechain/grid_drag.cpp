@@ -10,7 +10,7 @@
 #include "games/mergechain/powerup_manager.h"
 #include "games/mergechain/reward_effect.h"
 #include "platform/engine/engine.h"
-#include "platform/render/internal/scene/camera.h"
+#include "platform/render/render.h"
 
 namespace zv::games::mergechain {
 

@@ -6,7 +6,7 @@
 #include "games/mergechain/grid_item_manager.h"
 #include "games/mergechain/merge_sounds.h"
 #include "platform/engine/engine.h"
-#include "platform/render/internal/scene/camera.h"
+#include "platform/render/render.h"
 
 namespace zv::games::mergechain {
 

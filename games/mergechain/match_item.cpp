@@ -3,10 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/engine.h"
-#include "platform/render/internal/scene/line_renderer.h"
-#include "platform/render/internal/scene/particle_system.h"
-#include "platform/render/internal/scene/sprite_renderer.h"
-#include "platform/render/internal/scene/text_mesh.h"
+#include "platform/render/render.h"
 
 namespace zv::games::mergechain {
 

@@ -3,8 +3,7 @@
 #include <cstdio>
 
 #include "platform/engine/engine.h"
-#include "platform/render/internal/scene/particle_system.h"
-#include "platform/render/internal/scene/text_mesh.h"
+#include "platform/render/render.h"
 
 namespace zv::games::mergechain {
 
