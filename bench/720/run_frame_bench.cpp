@@ -9,7 +9,7 @@
 #include "games/720/ui_manager.h"
 #include "platform/engine/internal/random.h"
 #include "platform/engine/internal/world.h"
-#include "platform/physics/physics2d.h"
+#include "platform/physics/internal/physics2d.h"
 #include "platform/render/internal/scene/render_system.h"
 #include "platform/ui/ui_system.h"
 

@@ -7,8 +7,8 @@
 #include "games/720/palette.h"
 #include "games/720/player.h"
 #include "platform/engine/engine.h"
-#include "platform/physics/colliders2d.h"
-#include "platform/physics/rigidbody2d.h"
+#include "platform/physics/internal/colliders2d.h"
+#include "platform/physics/internal/rigidbody2d.h"
 #include "platform/render/render.h"
 
 namespace zv::games::run720 {

@@ -27,7 +27,7 @@
 #include "platform/render/internal/devices/window_device.h"
 #include "platform/system/file_io.h"
 #include "platform/system/system_services.h"
-#include "platform/physics/physics2d.h"
+#include "platform/physics/internal/physics2d.h"
 #include "platform/ui/ui_system.h"
 
 namespace zv::host {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/engine/internal/world.h"
-#include "platform/physics/colliders2d.h"
-#include "platform/physics/physics2d.h"
+#include "platform/physics/internal/colliders2d.h"
+#include "platform/physics/internal/physics2d.h"
 
 namespace zv::testing2d {
 

@@ -1,4 +1,4 @@
-#include "platform/physics/physics3d.h"
+#include "platform/physics/internal/physics3d.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/physics/ray3d.h"
+#include "platform/physics/internal/ray3d.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "platform/physics/physics2d.h"
+#include "platform/physics/internal/physics2d.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/engine/internal/log.h"
-#include "platform/physics/physics2d_impl.h"
+#include "platform/physics/internal/physics2d_impl.h"
 
 namespace zv {
 

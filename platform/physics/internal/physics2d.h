@@ -24,10 +24,10 @@
 
 #include "platform/engine/internal/math.h"
 #include "platform/engine/internal/world.h"
-#include "platform/physics/collider2d.h"
-#include "platform/physics/collision2d.h"
-#include "platform/physics/ray3d.h"
-#include "platform/physics/rigidbody2d.h"
+#include "platform/physics/internal/collider2d.h"
+#include "platform/physics/internal/collision2d.h"
+#include "platform/physics/internal/ray3d.h"
+#include "platform/physics/internal/rigidbody2d.h"
 
 namespace zv {
 

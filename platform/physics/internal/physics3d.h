@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "platform/engine/internal/world.h"
-#include "platform/physics/box_collider3d.h"
-#include "platform/physics/contact_listener.h"
-#include "platform/physics/ray3d.h"
-#include "platform/physics/rigidbody3d.h"
+#include "platform/physics/internal/box_collider3d.h"
+#include "platform/physics/internal/contact_listener.h"
+#include "platform/physics/internal/ray3d.h"
+#include "platform/physics/internal/rigidbody3d.h"
 
 namespace zv {
 

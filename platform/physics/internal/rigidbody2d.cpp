@@ -1,7 +1,7 @@
-#include "platform/physics/rigidbody2d.h"
+#include "platform/physics/internal/rigidbody2d.h"
 
-#include "platform/physics/join_physics.h"
-#include "platform/physics/physics2d_impl.h"
+#include "platform/physics/internal/join_physics.h"
+#include "platform/physics/internal/physics2d_impl.h"
 
 namespace zv {
 

@@ -1,7 +1,7 @@
-#include "platform/physics/box_collider3d.h"
+#include "platform/physics/internal/box_collider3d.h"
 
-#include "platform/physics/join_physics.h"
-#include "platform/physics/physics3d.h"
+#include "platform/physics/internal/join_physics.h"
+#include "platform/physics/internal/physics3d.h"
 
 namespace zv {
 

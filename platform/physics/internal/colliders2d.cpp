@@ -1,6 +1,6 @@
-#include "platform/physics/colliders2d.h"
+#include "platform/physics/internal/colliders2d.h"
 
-#include "platform/physics/convex_decomposition.h"
+#include "platform/physics/internal/convex_decomposition.h"
 
 namespace zv {
 

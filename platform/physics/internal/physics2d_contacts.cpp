@@ -3,8 +3,8 @@
 // go out after the step from a copied list, so handlers are free to destroy objects and add bodies.
 #include <algorithm>
 
-#include "platform/physics/contact_listener.h"
-#include "platform/physics/physics2d_impl.h"
+#include "platform/physics/internal/contact_listener.h"
+#include "platform/physics/internal/physics2d_impl.h"
 
 namespace zv {
 

@@ -7,7 +7,7 @@
 
 #include "platform/engine/internal/game_object.h"
 #include "platform/engine/internal/math.h"
-#include "platform/physics/contact_listener.h"
+#include "platform/physics/internal/contact_listener.h"
 
 namespace zv {
 

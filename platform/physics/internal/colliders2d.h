@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/physics/collider2d.h"
+#include "platform/physics/internal/collider2d.h"
 
 namespace zv {
 

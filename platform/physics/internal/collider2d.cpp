@@ -1,9 +1,9 @@
-#include "platform/physics/collider2d.h"
+#include "platform/physics/internal/collider2d.h"
 
 #include <algorithm>
 
-#include "platform/physics/join_physics.h"
-#include "platform/physics/physics2d_impl.h"
+#include "platform/physics/internal/join_physics.h"
+#include "platform/physics/internal/physics2d_impl.h"
 
 namespace zv {
 

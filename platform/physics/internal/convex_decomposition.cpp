@@ -1,7 +1,7 @@
 // Ear clipping into triangles, then Hertel-Mehlhorn merging: neighbouring pieces are joined
 // across their shared diagonal while the union stays convex and small enough. Quadratic in the
 // corner count, which is fine for the hand-made outlines colliders have.
-#include "platform/physics/convex_decomposition.h"
+#include "platform/physics/internal/convex_decomposition.h"
 
 #include <algorithm>
 #include <cmath>

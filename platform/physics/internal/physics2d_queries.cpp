@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/physics/physics2d_impl.h"
+#include "platform/physics/internal/physics2d_impl.h"
 
 namespace zv {
 

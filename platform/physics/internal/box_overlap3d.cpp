@@ -1,4 +1,4 @@
-#include "platform/physics/box_overlap3d.h"
+#include "platform/physics/internal/box_overlap3d.h"
 
 #include <cmath>
 #include <limits>

@@ -10,10 +10,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/physics/affine2.h"
-#include "platform/physics/contact_tracker.h"
-#include "platform/physics/physics2d.h"
-#include "platform/physics/pose2d.h"
+#include "platform/physics/internal/affine2.h"
+#include "platform/physics/internal/contact_tracker.h"
+#include "platform/physics/internal/physics2d.h"
+#include "platform/physics/internal/pose2d.h"
 
 namespace zv {
 

@@ -9,7 +9,7 @@
 
 #include "platform/engine/internal/component.h"
 #include "platform/engine/internal/math.h"
-#include "platform/physics/reset_on_copy.h"
+#include "platform/physics/internal/reset_on_copy.h"
 
 class b2Body;
 class b2Fixture;

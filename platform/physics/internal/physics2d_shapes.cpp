@@ -1,7 +1,7 @@
 // Turning colliders into Box2D fixtures, and keeping them in step with their transforms.
 #include <cmath>
 
-#include "platform/physics/physics2d_impl.h"
+#include "platform/physics/internal/physics2d_impl.h"
 
 namespace zv {
 

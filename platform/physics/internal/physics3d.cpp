@@ -1,11 +1,11 @@
-#include "platform/physics/physics3d.h"
+#include "platform/physics/internal/physics3d.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/engine/internal/log.h"
-#include "platform/physics/box_overlap3d.h"
-#include "platform/physics/contact_listener.h"
+#include "platform/physics/internal/box_overlap3d.h"
+#include "platform/physics/internal/contact_listener.h"
 
 namespace zv {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/engine/internal/math.h"
-#include "platform/physics/collision2d.h"
+#include "platform/physics/internal/collision2d.h"
 
 namespace zv {
 class Collider2D;
