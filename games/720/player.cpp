@@ -4,9 +4,7 @@
 #include "games/720/launch_rule.h"
 #include "games/720/obstacle.h"
 #include "platform/engine/engine.h"
-#include "platform/physics/internal/collider2d.h"
-#include "platform/physics/internal/collision2d.h"
-#include "platform/physics/internal/rigidbody2d.h"
+#include "platform/physics/physics.h"
 #include "platform/render/render.h"
 
 namespace zv::games::run720 {

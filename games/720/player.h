@@ -5,7 +5,7 @@
 #pragma once
 
 #include "platform/engine/engine.h"
-#include "platform/physics/internal/contact_listener.h"
+#include "platform/physics/physics.h"
 
 namespace zv {
 class Rigidbody2D;

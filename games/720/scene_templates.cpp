@@ -7,8 +7,7 @@
 #include "games/720/palette.h"
 #include "games/720/player.h"
 #include "platform/engine/engine.h"
-#include "platform/physics/internal/colliders2d.h"
-#include "platform/physics/internal/rigidbody2d.h"
+#include "platform/physics/physics.h"
 #include "platform/render/render.h"
 
 namespace zv::games::run720 {

@@ -5,8 +5,7 @@
 #include "games/kit/coin_managers.h"
 #include "games/kit/kit_operations.h"
 #include "platform/engine/engine.h"
-#include "platform/physics/internal/box_collider3d.h"
-#include "platform/physics/internal/collider2d.h"
+#include "platform/physics/physics.h"
 
 namespace zv::tovik {
 
