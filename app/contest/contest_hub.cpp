@@ -5,8 +5,8 @@
 #include "app/shell/hub_objects.h"
 #include "app/shell/panel_motion.h"
 #include "platform/engine/engine.h"
-#include "platform/ui/image.h"
-#include "platform/ui/text.h"
+#include "platform/ui/internal/image.h"
+#include "platform/ui/internal/text.h"
 
 namespace zv::app {
 

@@ -12,8 +12,8 @@
 #include "app/shell/databasee.h"
 #include <nlohmann/json.hpp>
 #include "platform/engine/engine.h"
-#include "platform/ui/input_field.h"
-#include "platform/ui/text.h"
+#include "platform/ui/internal/input_field.h"
+#include "platform/ui/internal/text.h"
 
 namespace zv::app {
 

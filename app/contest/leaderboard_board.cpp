@@ -8,10 +8,10 @@
 #include "app/shell/hub_backend.h"
 #include "app/shell/panel_motion.h"
 #include "platform/engine/engine.h"
-#include "platform/ui/button.h"
-#include "platform/ui/image.h"
-#include "platform/ui/scroll_rect.h"
-#include "platform/ui/text.h"
+#include "platform/ui/internal/button.h"
+#include "platform/ui/internal/image.h"
+#include "platform/ui/internal/scroll_rect.h"
+#include "platform/ui/internal/text.h"
 
 namespace zv::app {
 

@@ -8,8 +8,8 @@
 #include "app/shell/calls_in_flight.h"
 #include "app/shell/hub_backend.h"
 #include "platform/engine/engine.h"
-#include "platform/ui/input_field.h"
-#include "platform/ui/text.h"
+#include "platform/ui/internal/input_field.h"
+#include "platform/ui/internal/text.h"
 
 namespace zv::app {
 

@@ -2,8 +2,8 @@
 
 #include "app/shell/panel_motion.h"
 #include "platform/engine/engine.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/text.h"
+#include "platform/ui/internal/rect_transform.h"
+#include "platform/ui/internal/text.h"
 
 namespace zv::app {
 

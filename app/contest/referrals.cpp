@@ -9,8 +9,8 @@
 #include "app/shell/hub_backend.h"
 #include "platform/engine/engine.h"
 #include "platform/system/system_services.h"
-#include "platform/ui/button.h"
-#include "platform/ui/input_field.h"
+#include "platform/ui/internal/button.h"
+#include "platform/ui/internal/input_field.h"
 
 namespace zv::app {
 

@@ -6,7 +6,7 @@
 #include "platform/anim/motion.h"
 #include <nlohmann/json.hpp>
 #include "platform/engine/engine.h"
-#include "platform/ui/text.h"
+#include "platform/ui/internal/text.h"
 
 namespace zv::app {
 

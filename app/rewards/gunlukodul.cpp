@@ -8,7 +8,7 @@
 #include "app/shell/hub_objects.h"
 #include "app/shell/panel_motion.h"
 #include "platform/engine/engine.h"
-#include "platform/ui/button.h"
+#include "platform/ui/internal/button.h"
 
 namespace zv::app {
 

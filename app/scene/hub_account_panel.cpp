@@ -10,8 +10,8 @@
 #include "app/shell/oturum_ac.h"
 #include "app/shell/panel_motion.h"
 #include "platform/engine/engine.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/input_field.h"
+#include "platform/ui/internal/canvas.h"
+#include "platform/ui/internal/input_field.h"
 
 namespace zv::app {
 

@@ -13,9 +13,9 @@
 #include "app/shell/hub_objects.h"
 #include "app/shell/panel_motion.h"
 #include "platform/engine/engine.h"
-#include "platform/ui/input_field.h"
-#include "platform/ui/layout_group.h"
-#include "platform/ui/scroll_rect.h"
+#include "platform/ui/internal/input_field.h"
+#include "platform/ui/internal/layout_group.h"
+#include "platform/ui/internal/scroll_rect.h"
 
 namespace zv::app {
 

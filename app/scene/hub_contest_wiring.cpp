@@ -13,10 +13,10 @@
 #include "app/shell/databasee.h"
 #include "app/shell/game_table.h"
 #include "platform/engine/engine.h"
-#include "platform/ui/button.h"
-#include "platform/ui/input_field.h"
-#include "platform/ui/scroll_rect.h"
-#include "platform/ui/text.h"
+#include "platform/ui/internal/button.h"
+#include "platform/ui/internal/input_field.h"
+#include "platform/ui/internal/scroll_rect.h"
+#include "platform/ui/internal/text.h"
 
 namespace zv::app {
 

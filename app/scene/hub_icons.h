@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/ui/visual.h"
+#include "platform/ui/internal/visual.h"
 
 namespace zv::app {
 

@@ -25,8 +25,8 @@
 #include "platform/audio/audio_source.h"
 #include "platform/audio/synth_presets.h"
 #include "platform/engine/engine.h"
-#include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
+#include "platform/ui/internal/button.h"
+#include "platform/ui/internal/canvas.h"
 
 namespace zv::app {
 

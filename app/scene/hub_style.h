@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "app/scene/hub_icons.h"
-#include "platform/ui/builders.h"
-#include "platform/ui/button.h"
-#include "platform/ui/text.h"
+#include "platform/ui/internal/builders.h"
+#include "platform/ui/internal/button.h"
+#include "platform/ui/internal/text.h"
 
 namespace zv::app {
 

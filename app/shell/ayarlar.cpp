@@ -13,9 +13,9 @@
 #include "app/shell/panel_motion.h"
 #include "platform/engine/engine.h"
 #include "platform/system/system_services.h"
-#include "platform/ui/input_field.h"
-#include "platform/ui/scroll_rect.h"
-#include "platform/ui/text.h"
+#include "platform/ui/internal/input_field.h"
+#include "platform/ui/internal/scroll_rect.h"
+#include "platform/ui/internal/text.h"
 
 namespace zv::app {
 

@@ -3,7 +3,7 @@
 // slow ones never look frozen.
 #pragma once
 
-#include "platform/ui/visual.h"
+#include "platform/ui/internal/visual.h"
 
 namespace zv::app {
 

@@ -2,9 +2,9 @@
 
 #include "platform/engine/engine.h"
 #include "platform/system/system_services.h"
-#include "platform/ui/builders.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/text.h"
+#include "platform/ui/internal/builders.h"
+#include "platform/ui/internal/canvas.h"
+#include "platform/ui/internal/text.h"
 
 namespace zv::app {
 

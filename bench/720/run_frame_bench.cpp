@@ -11,7 +11,7 @@
 #include "platform/engine/internal/world.h"
 #include "platform/physics/internal/physics2d.h"
 #include "platform/render/internal/scene/render_system.h"
-#include "platform/ui/ui_system.h"
+#include "platform/ui/internal/ui_system.h"
 
 namespace {
 

@@ -20,8 +20,8 @@
 #include "platform/engine/internal/world.h"
 #include "platform/host/app_host.h"
 #include "platform/render/internal/scene/render_system.h"
-#include "platform/ui/button.h"
-#include "platform/ui/input_field.h"
+#include "platform/ui/internal/button.h"
+#include "platform/ui/internal/input_field.h"
 
 namespace zv::bench {
 namespace {

@@ -5,11 +5,11 @@
 #include "games/720/palette.h"
 #include "platform/anim/tween.h"
 #include "platform/engine/engine.h"
-#include "platform/ui/builders.h"
-#include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/image.h"
-#include "platform/ui/text.h"
+#include "platform/ui/internal/builders.h"
+#include "platform/ui/internal/button.h"
+#include "platform/ui/internal/canvas.h"
+#include "platform/ui/internal/image.h"
+#include "platform/ui/internal/text.h"
 
 namespace zv::games::run720 {
 namespace {

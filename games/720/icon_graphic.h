@@ -2,8 +2,8 @@
 // music and effects, the last two also crossed out for "muted".
 #pragma once
 
-#include "platform/ui/theme.h"
-#include "platform/ui/visual.h"
+#include "platform/ui/internal/theme.h"
+#include "platform/ui/internal/visual.h"
 
 namespace zv::games::run720 {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/engine/engine.h"
-#include "platform/ui/theme.h"
+#include "platform/ui/internal/theme.h"
 
 namespace zv::games::run720::palette {
 

@@ -3,10 +3,10 @@
 #include "platform/ads/house_ads.h"
 #include "platform/engine/internal/world.h"
 #include "platform/system/system_services.h"
-#include "platform/ui/builders.h"
-#include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/text.h"
+#include "platform/ui/internal/builders.h"
+#include "platform/ui/internal/button.h"
+#include "platform/ui/internal/canvas.h"
+#include "platform/ui/internal/text.h"
 
 namespace zv::ads {
 

@@ -5,7 +5,7 @@
 #include "platform/ads/house_ad_views.h"
 #include "platform/engine/internal/log.h"
 #include "platform/engine/internal/world.h"
-#include "platform/ui/text.h"
+#include "platform/ui/internal/text.h"
 
 namespace zv::ads {
 

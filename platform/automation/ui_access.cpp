@@ -4,12 +4,12 @@
 #include "platform/render/internal/scene/camera.h"
 #include "platform/render/internal/scene/sprite_renderer.h"
 #include "platform/render/internal/scene/text_mesh.h"
-#include "platform/ui/button.h"
-#include "platform/ui/image.h"
-#include "platform/ui/input_field.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/text.h"
-#include "platform/ui/ui_system.h"
+#include "platform/ui/internal/button.h"
+#include "platform/ui/internal/image.h"
+#include "platform/ui/internal/input_field.h"
+#include "platform/ui/internal/rect_transform.h"
+#include "platform/ui/internal/text.h"
+#include "platform/ui/internal/ui_system.h"
 
 namespace zv::automation {
 

@@ -28,7 +28,7 @@
 #include "platform/system/file_io.h"
 #include "platform/system/system_services.h"
 #include "platform/physics/internal/physics2d.h"
-#include "platform/ui/ui_system.h"
+#include "platform/ui/internal/ui_system.h"
 
 namespace zv::host {
 

@@ -4,8 +4,8 @@
 
 #include "app/shell/toast_presenter.h"
 #include "platform/engine/internal/world.h"
-#include "platform/ui/builders.h"
-#include "platform/ui/text.h"
+#include "platform/ui/internal/builders.h"
+#include "platform/ui/internal/text.h"
 
 namespace zv::app {
 namespace {

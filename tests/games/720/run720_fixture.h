@@ -22,7 +22,7 @@
 #include "platform/physics/internal/rigidbody2d.h"
 #include "platform/render/internal/scene/camera.h"
 #include "platform/render/internal/scene/render_system.h"
-#include "platform/ui/ui_system.h"
+#include "platform/ui/internal/ui_system.h"
 
 namespace zv::games::run720::testing {
 

@@ -10,8 +10,8 @@
 #include "platform/render/internal/scene/camera.h"
 #include "platform/render/internal/scene/render_system.h"
 #include "platform/render/internal/scene/sprite_renderer.h"
-#include "platform/ui/text.h"
-#include "platform/ui/ui_system.h"
+#include "platform/ui/internal/text.h"
+#include "platform/ui/internal/ui_system.h"
 #include "tests/games/kit/kit_fixture.h"
 
 namespace zv::tovik {

@@ -5,7 +5,7 @@
 
 #include "games/mergechain/max_number_manager.h"
 #include "platform/engine/internal/log.h"
-#include "platform/ui/button.h"
+#include "platform/ui/internal/button.h"
 #include "tests/games/mergechain/scene_fixture.h"
 
 namespace zv::games::mergechain {

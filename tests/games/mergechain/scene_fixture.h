@@ -19,7 +19,7 @@
 #include "platform/engine/internal/random.h"
 #include "platform/engine/internal/world.h"
 #include "platform/render/internal/scene/camera.h"
-#include "platform/ui/ui_system.h"
+#include "platform/ui/internal/ui_system.h"
 
 namespace zv::games::mergechain {
 

@@ -1,4 +1,4 @@
-#include "platform/ui/layout_group.h"
+#include "platform/ui/internal/layout_group.h"
 
 #include "ui_fixture.h"
 

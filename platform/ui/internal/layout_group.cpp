@@ -1,12 +1,12 @@
-#include "platform/ui/layout_group.h"
+#include "platform/ui/internal/layout_group.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/engine/internal/game_object.h"
 #include "platform/engine/internal/world.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/ui_system.h"
+#include "platform/ui/internal/rect_transform.h"
+#include "platform/ui/internal/ui_system.h"
 
 namespace zv::ui {
 

@@ -3,7 +3,7 @@
 // space (its layout rect in canvas units, transformed by the scales and rotations above it).
 #pragma once
 
-#include "platform/ui/ui_component.h"
+#include "platform/ui/internal/ui_component.h"
 #include "platform/engine/internal/math.h"
 
 namespace zv::render {

@@ -1,13 +1,13 @@
-#include "platform/ui/pointer_router.h"
+#include "platform/ui/internal/pointer_router.h"
 
 #include <type_traits>
 #include <vector>
 
 #include "platform/engine/internal/game_object.h"
 #include "platform/engine/internal/input.h"
-#include "platform/ui/input_field.h"
-#include "platform/ui/ui_component.h"
-#include "platform/ui/ui_system.h"
+#include "platform/ui/internal/input_field.h"
+#include "platform/ui/internal/ui_component.h"
+#include "platform/ui/internal/ui_system.h"
 
 namespace zv::ui {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/engine/internal/event.h"
-#include "platform/ui/selectable.h"
+#include "platform/ui/internal/selectable.h"
 
 namespace zv::ui {
 

@@ -1,4 +1,4 @@
-#include "platform/ui/button.h"
+#include "platform/ui/internal/button.h"
 
 namespace zv::ui {
 

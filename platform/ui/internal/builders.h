@@ -13,10 +13,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/ui/align.h"
-#include "platform/ui/image.h"
-#include "platform/ui/input_field.h"
-#include "platform/ui/theme.h"
+#include "platform/ui/internal/align.h"
+#include "platform/ui/internal/image.h"
+#include "platform/ui/internal/input_field.h"
+#include "platform/ui/internal/theme.h"
 
 namespace zv {
 class GameObject;

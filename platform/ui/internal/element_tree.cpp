@@ -1,13 +1,13 @@
-#include "platform/ui/element_tree.h"
+#include "platform/ui/internal/element_tree.h"
 
 #include <algorithm>
 #include <vector>
 
 #include "platform/engine/internal/game_object.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/selectable.h"
-#include "platform/ui/theme.h"
+#include "platform/ui/internal/canvas.h"
+#include "platform/ui/internal/rect_transform.h"
+#include "platform/ui/internal/selectable.h"
+#include "platform/ui/internal/theme.h"
 
 namespace zv::ui {
 

@@ -1,4 +1,4 @@
-#include "platform/ui/scroll_rect.h"
+#include "platform/ui/internal/scroll_rect.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,9 +6,9 @@
 #include "platform/engine/internal/game_object.h"
 #include "platform/engine/internal/world.h"
 #include "platform/render/internal/draw/draw_context.h"
-#include "platform/ui/layout_group.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/selectable.h"
+#include "platform/ui/internal/layout_group.h"
+#include "platform/ui/internal/rect_transform.h"
+#include "platform/ui/internal/selectable.h"
 
 namespace zv::ui {
 

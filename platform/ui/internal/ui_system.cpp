@@ -1,15 +1,15 @@
-#include "platform/ui/ui_system.h"
+#include "platform/ui/internal/ui_system.h"
 
 #include <algorithm>
 
 #include "platform/render/internal/draw/draw_context.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/element_tree.h"
-#include "platform/ui/input_field.h"
-#include "platform/ui/layout_group.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/selectable.h"
-#include "platform/ui/visual.h"
+#include "platform/ui/internal/canvas.h"
+#include "platform/ui/internal/element_tree.h"
+#include "platform/ui/internal/input_field.h"
+#include "platform/ui/internal/layout_group.h"
+#include "platform/ui/internal/rect_transform.h"
+#include "platform/ui/internal/selectable.h"
+#include "platform/ui/internal/visual.h"
 
 namespace zv::ui {
 

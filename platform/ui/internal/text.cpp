@@ -1,4 +1,4 @@
-#include "platform/ui/text.h"
+#include "platform/ui/internal/text.h"
 
 #include <algorithm>
 #include <cctype>

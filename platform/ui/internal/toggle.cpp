@@ -1,4 +1,4 @@
-#include "platform/ui/toggle.h"
+#include "platform/ui/internal/toggle.h"
 
 #include <algorithm>
 

@@ -1,14 +1,14 @@
-#include "platform/ui/builders.h"
+#include "platform/ui/internal/builders.h"
 
 #include "platform/engine/internal/world.h"
-#include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/layout_group.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/scroll_rect.h"
-#include "platform/ui/slider.h"
-#include "platform/ui/text.h"
-#include "platform/ui/toggle.h"
+#include "platform/ui/internal/button.h"
+#include "platform/ui/internal/canvas.h"
+#include "platform/ui/internal/layout_group.h"
+#include "platform/ui/internal/rect_transform.h"
+#include "platform/ui/internal/scroll_rect.h"
+#include "platform/ui/internal/slider.h"
+#include "platform/ui/internal/text.h"
+#include "platform/ui/internal/toggle.h"
 
 namespace zv::ui {
 

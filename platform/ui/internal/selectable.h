@@ -5,8 +5,8 @@
 // does not reach what lies under it).
 #pragma once
 
-#include "platform/ui/ui_component.h"
-#include "platform/ui/pointer_target.h"
+#include "platform/ui/internal/ui_component.h"
+#include "platform/ui/internal/pointer_target.h"
 
 namespace zv::ui {
 

@@ -1,9 +1,9 @@
-#include "platform/ui/rect_transform.h"
+#include "platform/ui/internal/rect_transform.h"
 
 #include <vector>
 
 #include "platform/engine/internal/game_object.h"
-#include "platform/ui/canvas.h"
+#include "platform/ui/internal/canvas.h"
 
 namespace zv::ui {
 

@@ -1,12 +1,12 @@
-#include "platform/ui/selectable.h"
+#include "platform/ui/internal/selectable.h"
 
 #include "platform/engine/internal/game_object.h"
 #include "platform/engine/internal/world.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/theme.h"
-#include "platform/ui/ui_system.h"
-#include "platform/ui/visual.h"
+#include "platform/ui/internal/canvas.h"
+#include "platform/ui/internal/rect_transform.h"
+#include "platform/ui/internal/theme.h"
+#include "platform/ui/internal/ui_system.h"
+#include "platform/ui/internal/visual.h"
 
 namespace zv::ui {
 

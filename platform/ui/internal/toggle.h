@@ -2,9 +2,9 @@
 #pragma once
 
 #include "platform/engine/internal/event.h"
-#include "platform/ui/selectable.h"
-#include "platform/ui/theme.h"
-#include "platform/ui/visual.h"
+#include "platform/ui/internal/selectable.h"
+#include "platform/ui/internal/theme.h"
+#include "platform/ui/internal/visual.h"
 
 namespace zv::ui {
 

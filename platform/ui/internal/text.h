@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/ui/align.h"
-#include "platform/ui/theme.h"
-#include "platform/ui/visual.h"
+#include "platform/ui/internal/align.h"
+#include "platform/ui/internal/theme.h"
+#include "platform/ui/internal/visual.h"
 
 namespace zv::ui {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/engine/internal/math.h"
-#include "platform/ui/pointer_target.h"
+#include "platform/ui/internal/pointer_target.h"
 
 namespace zv {
 class Component;

@@ -4,7 +4,7 @@
 // canvas of its own, with its own order, not as part of its parent's subtree.
 #pragma once
 
-#include "platform/ui/ui_component.h"
+#include "platform/ui/internal/ui_component.h"
 #include "platform/engine/internal/input.h"
 #include "platform/engine/internal/math.h"
 

@@ -19,7 +19,7 @@
 #include "platform/engine/internal/event.h"
 #include "platform/engine/internal/world.h"
 #include "platform/render/internal/scene/render_system.h"
-#include "platform/ui/pointer_router.h"
+#include "platform/ui/internal/pointer_router.h"
 
 namespace zv::ui {
 

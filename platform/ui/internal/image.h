@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "platform/render/internal/draw/material.h"
-#include "platform/ui/visual.h"
+#include "platform/ui/internal/visual.h"
 
 namespace zv::ui {
 

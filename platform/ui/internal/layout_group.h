@@ -9,8 +9,8 @@
 
 #include <vector>
 
-#include "platform/ui/ui_component.h"
-#include "platform/ui/align.h"
+#include "platform/ui/internal/ui_component.h"
+#include "platform/ui/internal/align.h"
 
 namespace zv {
 class GameObject;

@@ -1,11 +1,11 @@
-#include "platform/ui/slider.h"
+#include "platform/ui/internal/slider.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/engine/internal/game_object.h"
 #include "platform/render/internal/draw/draw_context.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/ui/internal/rect_transform.h"
 
 namespace zv::ui {
 

@@ -1,4 +1,4 @@
-#include "platform/ui/input_field.h"
+#include "platform/ui/internal/input_field.h"
 
 #include <cmath>
 
@@ -6,7 +6,7 @@
 #include "platform/engine/internal/world.h"
 #include "platform/render/internal/draw/draw_context.h"
 #include "platform/render/internal/draw/utf8.h"
-#include "platform/ui/ui_system.h"
+#include "platform/ui/internal/ui_system.h"
 
 namespace zv::ui {
 

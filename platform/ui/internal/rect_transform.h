@@ -15,9 +15,9 @@
 // (what tweens move), for drawing and hit tests alike.
 #pragma once
 
-#include "platform/ui/ui_component.h"
+#include "platform/ui/internal/ui_component.h"
 #include "platform/engine/internal/math.h"
-#include "platform/ui/affine.h"
+#include "platform/ui/internal/affine.h"
 
 namespace zv {
 class GameObject;

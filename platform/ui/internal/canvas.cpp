@@ -1,7 +1,7 @@
-#include "platform/ui/canvas.h"
+#include "platform/ui/internal/canvas.h"
 
 #include "platform/engine/internal/world.h"
-#include "platform/ui/ui_system.h"
+#include "platform/ui/internal/ui_system.h"
 
 namespace zv::ui {
 

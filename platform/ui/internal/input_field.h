@@ -9,10 +9,10 @@
 #include <string_view>
 
 #include "platform/engine/internal/event.h"
-#include "platform/ui/align.h"
-#include "platform/ui/selectable.h"
-#include "platform/ui/theme.h"
-#include "platform/ui/visual.h"
+#include "platform/ui/internal/align.h"
+#include "platform/ui/internal/selectable.h"
+#include "platform/ui/internal/theme.h"
+#include "platform/ui/internal/visual.h"
 
 namespace zv::ui {
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/engine/internal/math.h"
-#include "platform/ui/affine.h"
+#include "platform/ui/internal/affine.h"
 
 namespace zv {
 class GameObject;

@@ -7,12 +7,12 @@
 // Motion runs on unscaled time, so lists still scroll while a game is paused.
 #pragma once
 
-#include "platform/ui/ui_component.h"
+#include "platform/ui/internal/ui_component.h"
 #include "platform/engine/internal/event.h"
-#include "platform/ui/pointer_target.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/theme.h"
-#include "platform/ui/visual.h"
+#include "platform/ui/internal/pointer_target.h"
+#include "platform/ui/internal/rect_transform.h"
+#include "platform/ui/internal/theme.h"
+#include "platform/ui/internal/visual.h"
 
 namespace zv::ui {
 

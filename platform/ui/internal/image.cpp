@@ -1,4 +1,4 @@
-#include "platform/ui/image.h"
+#include "platform/ui/internal/image.h"
 
 #include <algorithm>
 
