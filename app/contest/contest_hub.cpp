@@ -5,8 +5,7 @@
 #include "app/shell/hub_objects.h"
 #include "app/shell/panel_motion.h"
 #include "platform/engine/engine.h"
-#include "platform/ui/internal/image.h"
-#include "platform/ui/internal/text.h"
+#include "platform/ui/ui.h"
 
 namespace zv::app {
 

@@ -12,8 +12,7 @@
 #include "app/shell/databasee.h"
 #include <nlohmann/json.hpp>
 #include "platform/engine/engine.h"
-#include "platform/ui/internal/input_field.h"
-#include "platform/ui/internal/text.h"
+#include "platform/ui/ui.h"
 
 namespace zv::app {
 

@@ -8,7 +8,7 @@
 #include "platform/engine/engine.h"
 #include "platform/render/render.h"
 #include "platform/system/system_services.h"
-#include "platform/ui/internal/image.h"
+#include "platform/ui/ui.h"
 
 namespace zv::app {
 

@@ -8,10 +8,7 @@
 #include "app/shell/hub_backend.h"
 #include "app/shell/panel_motion.h"
 #include "platform/engine/engine.h"
-#include "platform/ui/internal/button.h"
-#include "platform/ui/internal/image.h"
-#include "platform/ui/internal/scroll_rect.h"
-#include "platform/ui/internal/text.h"
+#include "platform/ui/ui.h"
 
 namespace zv::app {
 

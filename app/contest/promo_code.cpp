@@ -6,8 +6,7 @@
 #include "app/shell/calls_in_flight.h"
 #include "app/shell/hub_backend.h"
 #include "platform/engine/engine.h"
-#include "platform/ui/internal/button.h"
-#include "platform/ui/internal/input_field.h"
+#include "platform/ui/ui.h"
 
 namespace zv::app {
 

@@ -9,8 +9,7 @@
 #include "app/shell/hub_backend.h"
 #include "platform/engine/engine.h"
 #include "platform/system/system_services.h"
-#include "platform/ui/internal/button.h"
-#include "platform/ui/internal/input_field.h"
+#include "platform/ui/ui.h"
 
 namespace zv::app {
 

@@ -9,7 +9,7 @@
 #include "app/shell/life_guard.h"
 #include "platform/backend/snapshot.h"
 #include "platform/engine/engine.h"
-#include "platform/ui/internal/theme.h"
+#include "platform/ui/ui.h"
 
 namespace zv::ui {
 class Button;

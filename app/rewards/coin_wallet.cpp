@@ -6,7 +6,7 @@
 #include "platform/anim/motion.h"
 #include <nlohmann/json.hpp>
 #include "platform/engine/engine.h"
-#include "platform/ui/internal/text.h"
+#include "platform/ui/ui.h"
 
 namespace zv::app {
 

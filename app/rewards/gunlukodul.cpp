@@ -8,7 +8,7 @@
 #include "app/shell/hub_objects.h"
 #include "app/shell/panel_motion.h"
 #include "platform/engine/engine.h"
-#include "platform/ui/internal/button.h"
+#include "platform/ui/ui.h"
 
 namespace zv::app {
 

@@ -10,8 +10,7 @@
 #include "app/shell/panel_motion.h"
 #include "platform/ads/ad_service.h"
 #include "platform/engine/engine.h"
-#include "platform/ui/internal/button.h"
-#include "platform/ui/internal/text.h"
+#include "platform/ui/ui.h"
 
 namespace zv::app {
 

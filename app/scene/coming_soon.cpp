@@ -6,7 +6,7 @@
 #include "platform/ads/game_ads_port.h"
 #include "platform/engine/engine.h"
 #include "platform/system/system_services.h"
-#include "platform/ui/internal/canvas.h"
+#include "platform/ui/ui.h"
 
 namespace zv::app {
 

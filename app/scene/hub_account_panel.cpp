@@ -10,8 +10,7 @@
 #include "app/shell/oturum_ac.h"
 #include "app/shell/panel_motion.h"
 #include "platform/engine/engine.h"
-#include "platform/ui/internal/canvas.h"
-#include "platform/ui/internal/input_field.h"
+#include "platform/ui/ui.h"
 
 namespace zv::app {
 

@@ -12,10 +12,7 @@
 #include "app/shell/hub_objects.h"
 #include "app/shell/panel_motion.h"
 #include "platform/engine/engine.h"
-#include "platform/ui/internal/input_field.h"
-#include "platform/ui/internal/layout_group.h"
-#include "platform/ui/internal/rect_transform.h"
-#include "platform/ui/internal/scroll_rect.h"
+#include "platform/ui/ui.h"
 
 namespace zv::app {
 

@@ -13,10 +13,7 @@
 #include "app/shell/databasee.h"
 #include "app/shell/game_table.h"
 #include "platform/engine/engine.h"
-#include "platform/ui/internal/button.h"
-#include "platform/ui/internal/input_field.h"
-#include "platform/ui/internal/scroll_rect.h"
-#include "platform/ui/internal/text.h"
+#include "platform/ui/ui.h"
 
 namespace zv::app {
 

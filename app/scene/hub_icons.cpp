@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/render/render.h"
-#include "platform/ui/internal/theme.h"
+#include "platform/ui/ui.h"
 
 namespace zv::app {
 

@@ -25,8 +25,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/audio/synth_presets.h"
 #include "platform/engine/engine.h"
-#include "platform/ui/internal/button.h"
-#include "platform/ui/internal/canvas.h"
+#include "platform/ui/ui.h"
 
 namespace zv::app {
 

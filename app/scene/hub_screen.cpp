@@ -14,8 +14,7 @@
 #include "app/shell/game_table.h"
 #include "app/shell/panel_motion.h"
 #include "platform/engine/engine.h"
-#include "platform/ui/internal/canvas.h"
-#include "platform/ui/internal/layout_group.h"
+#include "platform/ui/ui.h"
 
 namespace zv::app {
 

@@ -3,7 +3,7 @@
 #include "app/settings/bilingual.h"
 #include "app/shell/panel_motion.h"
 #include "platform/engine/engine.h"
-#include "platform/ui/internal/canvas.h"
+#include "platform/ui/ui.h"
 
 namespace zv::app {
 

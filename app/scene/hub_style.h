@@ -9,9 +9,7 @@
 #include <vector>
 
 #include "app/scene/hub_icons.h"
-#include "platform/ui/internal/builders.h"
-#include "platform/ui/internal/button.h"
-#include "platform/ui/internal/text.h"
+#include "platform/ui/ui.h"
 
 namespace zv::app {
 

@@ -2,7 +2,7 @@
 
 #include "app/settings/bilingual.h"
 #include "platform/engine/engine.h"
-#include "platform/ui/internal/text.h"
+#include "platform/ui/ui.h"
 
 namespace zv::app {
 

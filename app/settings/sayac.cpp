@@ -3,7 +3,7 @@
 #include "app/settings/bilingual.h"
 #include "app/settings/contest_clock.h"
 #include "platform/engine/engine.h"
-#include "platform/ui/internal/text.h"
+#include "platform/ui/ui.h"
 
 namespace zv::app {
 

@@ -10,7 +10,7 @@
 #include "app/shell/panel_motion.h"
 #include "platform/engine/engine.h"
 #include "platform/system/system_services.h"
-#include "platform/ui/internal/input_field.h"
+#include "platform/ui/ui.h"
 
 namespace zv::app {
 

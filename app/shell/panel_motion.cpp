@@ -3,7 +3,7 @@
 #include "platform/anim/motion.h"
 #include "platform/anim/tween.h"
 #include "platform/engine/engine.h"
-#include "platform/ui/internal/canvas.h"
+#include "platform/ui/ui.h"
 
 namespace zv::app {
 

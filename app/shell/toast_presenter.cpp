@@ -2,8 +2,7 @@
 
 #include "app/shell/panel_motion.h"
 #include "platform/engine/engine.h"
-#include "platform/ui/internal/text.h"
-#include "platform/ui/internal/theme.h"
+#include "platform/ui/ui.h"
 
 namespace zv::app {
 

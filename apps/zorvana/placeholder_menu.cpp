@@ -2,9 +2,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/system/system_services.h"
-#include "platform/ui/internal/builders.h"
-#include "platform/ui/internal/canvas.h"
-#include "platform/ui/internal/text.h"
+#include "platform/ui/ui.h"
 
 namespace zv::app {
 

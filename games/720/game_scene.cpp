@@ -15,7 +15,7 @@
 #include "platform/engine/engine.h"
 #include "platform/render/render.h"
 #include "platform/system/system_services.h"
-#include "platform/ui/internal/button.h"
+#include "platform/ui/ui.h"
 
 namespace zv::games::run720 {
 namespace {

@@ -5,11 +5,7 @@
 #include "games/720/palette.h"
 #include "platform/anim/tween.h"
 #include "platform/engine/engine.h"
-#include "platform/ui/internal/builders.h"
-#include "platform/ui/internal/button.h"
-#include "platform/ui/internal/canvas.h"
-#include "platform/ui/internal/image.h"
-#include "platform/ui/internal/text.h"
+#include "platform/ui/ui.h"
 
 namespace zv::games::run720 {
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/engine/engine.h"
-#include "platform/ui/internal/theme.h"
+#include "platform/ui/ui.h"
 
 namespace zv::games::run720::palette {
 

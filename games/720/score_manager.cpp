@@ -4,7 +4,7 @@
 #include "platform/ads/game_ads_port.h"
 #include "platform/anim/motion.h"
 #include "platform/engine/engine.h"
-#include "platform/ui/internal/text.h"
+#include "platform/ui/ui.h"
 
 namespace zv::games::run720 {
 

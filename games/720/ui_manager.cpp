@@ -7,7 +7,7 @@
 #include "platform/ads/game_ads_port.h"
 #include "platform/anim/motion.h"
 #include "platform/engine/engine.h"
-#include "platform/ui/internal/canvas.h"
+#include "platform/ui/ui.h"
 
 namespace zv::games::run720 {
 namespace {

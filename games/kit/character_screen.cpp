@@ -5,11 +5,7 @@
 #include "games/kit/character_list.h"
 #include "platform/render/render.h"
 #include "platform/system/system_services.h"
-#include "platform/ui/internal/builders.h"
-#include "platform/ui/internal/button.h"
-#include "platform/ui/internal/canvas.h"
-#include "platform/ui/internal/rect_transform.h"
-#include "platform/ui/internal/text.h"
+#include "platform/ui/ui.h"
 
 namespace zv::tovik {
 

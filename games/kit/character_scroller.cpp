@@ -12,7 +12,7 @@
 #include "games/kit/sound_managers.h"
 #include "platform/engine/engine.h"
 #include "platform/render/render.h"
-#include "platform/ui/internal/text.h"
+#include "platform/ui/ui.h"
 
 namespace zv::tovik {
 

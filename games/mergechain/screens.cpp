@@ -8,13 +8,7 @@
 #include "games/mergechain/powerup_manager.h"
 #include "games/mergechain/ui_manager12.h"
 #include "platform/engine/engine.h"
-#include "platform/ui/internal/builders.h"
-#include "platform/ui/internal/button.h"
-#include "platform/ui/internal/canvas.h"
-#include "platform/ui/internal/image.h"
-#include "platform/ui/internal/text.h"
-#include "platform/ui/internal/theme.h"
-#include "platform/ui/internal/toggle.h"
+#include "platform/ui/ui.h"
 
 namespace zv::games::mergechain {
 

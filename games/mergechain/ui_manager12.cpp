@@ -12,12 +12,7 @@
 #include "platform/ads/game_ads_port.h"
 #include "platform/anim/tween.h"
 #include "platform/engine/engine.h"
-#include "platform/ui/internal/button.h"
-#include "platform/ui/internal/canvas.h"
-#include "platform/ui/internal/image.h"
-#include "platform/ui/internal/text.h"
-#include "platform/ui/internal/theme.h"
-#include "platform/ui/internal/toggle.h"
+#include "platform/ui/ui.h"
 
 namespace zv::games::mergechain {
 

@@ -1,4 +1,13 @@
 // The whole UI toolkit in one include, for code that builds screens.
+//
+//   Canvas, RectTransform  the screen-space root and anchored rectangles (canvas.h, rect_transform.h)
+//   Image, Text            pictures and text with rich-text colour tags and Turkish glyphs
+//   Button, Toggle, Slider, InputField (on-edit and end-of-edit), ScrollRect: the controls
+//   GridLayout, VerticalLayout, HorizontalLayout  layout groups; the two lists are one ListLayout
+//                          along either axis (layout_group.h)
+//   UiSystem               lays out, routes the pointer to the topmost element and draws
+//   builders, theme, align the shared ways of making the app's screens and its look
+//   Visual, Graphic        what a drawn element is, for elements written outside the toolkit
 #pragma once
 
 #include "platform/ui/internal/align.h"
@@ -15,3 +24,4 @@
 #include "platform/ui/internal/theme.h"
 #include "platform/ui/internal/toggle.h"
 #include "platform/ui/internal/ui_system.h"
+#include "platform/ui/internal/visual.h"
