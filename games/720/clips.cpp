@@ -1,7 +1,7 @@
 #include "games/720/clips.h"
 
-#include "platform/audio/music_bed.h"
-#include "platform/audio/synth.h"
+#include "platform/audio/internal/music_bed.h"
+#include "platform/audio/internal/synth.h"
 
 namespace zv::games::run720::clips {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "platform/audio/music_bed.h"
-#include "platform/audio/synth_presets.h"
+#include "platform/audio/internal/music_bed.h"
+#include "platform/audio/internal/synth_presets.h"
 #include "platform/engine/engine.h"
 
 namespace zv::tovik {

@@ -11,11 +11,11 @@
 #if __has_include("platform/ads/automation_control.h")
 #include "platform/ads/automation_control.h"
 #endif
-#include "platform/audio/audio_system.h"
+#include "platform/audio/internal/audio_system.h"
 #include "platform/backend/app_client.h"
 #include "platform/backend/embedded_backend.h"
-#include "platform/audio/mixer.h"
-#include "platform/audio/open_audio_device.h"
+#include "platform/audio/internal/mixer.h"
+#include "platform/audio/internal/open_audio_device.h"
 #include "platform/automation/driver.h"
 #include "platform/engine/internal/log.h"
 #include "platform/engine/internal/prefs_store.h"

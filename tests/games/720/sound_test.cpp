@@ -2,7 +2,7 @@
 // buttons whose pictures show them.
 #include "games/720/audio_button.h"
 #include "games/720/icon_graphic.h"
-#include "platform/audio/audio_source.h"
+#include "platform/audio/internal/audio_source.h"
 #include "tests/games/720/run720_fixture.h"
 
 namespace zv::games::run720::testing {

@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/audio/audio_system.h"
-#include "platform/audio/mixer.h"
-#include "platform/audio/null_audio_device.h"
+#include "platform/audio/internal/audio_system.h"
+#include "platform/audio/internal/mixer.h"
+#include "platform/audio/internal/null_audio_device.h"
 #include "platform/engine/internal/prefs_store.h"
 #include "platform/engine/internal/random.h"
 #include "platform/engine/internal/world.h"

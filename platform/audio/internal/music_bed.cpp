@@ -1,10 +1,10 @@
-#include "platform/audio/music_bed.h"
+#include "platform/audio/internal/music_bed.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "platform/audio/named_catalogue.h"
+#include "platform/audio/internal/named_catalogue.h"
 
 namespace zv::audio::synth {
 namespace {

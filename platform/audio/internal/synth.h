@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio/audio_clip.h"
+#include "platform/audio/internal/audio_clip.h"
 
 namespace zv::audio::synth {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/audio/synth.h"
+#include "platform/audio/internal/synth.h"
 
 namespace zv::audio::synth {
 

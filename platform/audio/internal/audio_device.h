@@ -11,7 +11,7 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/audio/audio_clip.h"
+#include "platform/audio/internal/audio_clip.h"
 
 namespace zv::audio {
 

@@ -1,4 +1,4 @@
-#include "platform/audio/sdl_audio_device.h"
+#include "platform/audio/internal/sdl_audio_device.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

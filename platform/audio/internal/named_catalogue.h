@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/audio/audio_clip.h"
+#include "platform/audio/internal/audio_clip.h"
 #include "platform/engine/internal/log.h"
 
 namespace zv::audio::synth {

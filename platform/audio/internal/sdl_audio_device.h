@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/audio/audio_device.h"
+#include "platform/audio/internal/audio_device.h"
 
 struct Mix_Chunk;
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "platform/audio/audio_device.h"
+#include "platform/audio/internal/audio_device.h"
 
 namespace zv::audio {
 

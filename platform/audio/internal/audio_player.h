@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/audio/mixer.h"
+#include "platform/audio/internal/mixer.h"
 
 namespace zv::audio {
 

@@ -1,4 +1,4 @@
-#include "platform/audio/audio_player.h"
+#include "platform/audio/internal/audio_player.h"
 
 #include <algorithm>
 

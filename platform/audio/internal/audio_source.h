@@ -4,7 +4,7 @@
 // enabled. Sound reaches the app mixer (audio::appMixer()) as it was when the source was made.
 #pragma once
 
-#include "platform/audio/audio_player.h"
+#include "platform/audio/internal/audio_player.h"
 #include "platform/engine/internal/component.h"
 
 namespace zv {

@@ -1,9 +1,9 @@
-#include "platform/audio/open_audio_device.h"
+#include "platform/audio/internal/open_audio_device.h"
 
 #include <string>
 
-#include "platform/audio/null_audio_device.h"
-#include "platform/audio/sdl_audio_device.h"
+#include "platform/audio/internal/null_audio_device.h"
+#include "platform/audio/internal/sdl_audio_device.h"
 #include "platform/engine/internal/log.h"
 
 namespace zv::audio {

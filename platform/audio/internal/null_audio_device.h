@@ -4,7 +4,7 @@
 
 #include <unordered_map>
 
-#include "platform/audio/audio_device.h"
+#include "platform/audio/internal/audio_device.h"
 
 namespace zv::audio {
 

@@ -1,8 +1,8 @@
-#include "platform/audio/mixer.h"
+#include "platform/audio/internal/mixer.h"
 
 #include <algorithm>
 
-#include "platform/audio/null_audio_device.h"
+#include "platform/audio/internal/null_audio_device.h"
 
 namespace zv::audio {
 namespace {

@@ -1,6 +1,6 @@
-#include "platform/audio/audio_system.h"
+#include "platform/audio/internal/audio_system.h"
 
-#include "platform/audio/mixer.h"
+#include "platform/audio/internal/mixer.h"
 
 namespace zv::audio {
 

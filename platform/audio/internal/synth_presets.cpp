@@ -1,6 +1,6 @@
-#include "platform/audio/synth_presets.h"
+#include "platform/audio/internal/synth_presets.h"
 
-#include "platform/audio/named_catalogue.h"
+#include "platform/audio/internal/named_catalogue.h"
 
 namespace zv::audio::synth {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/audio/audio_source.h"
+#include "platform/audio/internal/audio_source.h"
 
 #include <string>
 

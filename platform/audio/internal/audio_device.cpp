@@ -1,4 +1,4 @@
-#include "platform/audio/audio_device.h"
+#include "platform/audio/internal/audio_device.h"
 
 namespace zv::audio::detail {
 
