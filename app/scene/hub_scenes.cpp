@@ -22,8 +22,7 @@
 #include "app/shell/game_table.h"
 #include "app/shell/oturum_ac.h"
 #include "app/shell/panel_motion.h"
-#include "platform/audio/internal/audio_source.h"
-#include "platform/audio/internal/synth_presets.h"
+#include "platform/audio/audio.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/ui.h"
 

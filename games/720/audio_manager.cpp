@@ -3,7 +3,7 @@
 #include <string>
 
 #include "games/720/scenes.h"
-#include "platform/audio/internal/audio_source.h"
+#include "platform/audio/audio.h"
 #include "platform/engine/engine.h"
 
 namespace zv::games::run720 {

@@ -6,7 +6,7 @@
 // load of any other scene it stops its music, so the game's track does not play over the hub.
 #pragma once
 
-#include "platform/audio/internal/audio_clip.h"
+#include "platform/audio/audio.h"
 #include "platform/engine/engine.h"
 
 namespace zv {

@@ -11,7 +11,7 @@
 #include "games/720/scene_templates.h"
 #include "games/720/score_manager.h"
 #include "games/720/ui_manager.h"
-#include "platform/audio/internal/audio_source.h"
+#include "platform/audio/audio.h"
 #include "platform/engine/engine.h"
 #include "platform/render/render.h"
 #include "platform/system/system_services.h"

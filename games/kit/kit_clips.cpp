@@ -2,8 +2,7 @@
 
 #include <utility>
 
-#include "platform/audio/internal/music_bed.h"
-#include "platform/audio/internal/synth_presets.h"
+#include "platform/audio/audio.h"
 #include "platform/engine/engine.h"
 
 namespace zv::tovik {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/audio/internal/audio_source.h"
+#include "platform/audio/audio.h"
 #include "platform/engine/engine.h"
 
 namespace zv::tovik {

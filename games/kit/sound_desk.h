@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "games/kit/kit_copy.h"
-#include "platform/audio/internal/audio_clip.h"
+#include "platform/audio/audio.h"
 #include "platform/engine/engine.h"
 
 namespace zv {

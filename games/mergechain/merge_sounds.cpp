@@ -1,9 +1,7 @@
 #include "games/mergechain/merge_sounds.h"
 
 #include "games/kit/kit_copy.h"
-#include "platform/audio/internal/audio_source.h"
-#include "platform/audio/internal/music_bed.h"
-#include "platform/audio/internal/synth_presets.h"
+#include "platform/audio/audio.h"
 #include "platform/engine/engine.h"
 
 namespace zv::games::mergechain {
