@@ -1,7 +1,7 @@
 #include "app/shell/panel_motion.h"
 
-#include "platform/anim/motion.h"
-#include "platform/anim/tween.h"
+#include "platform/anim/internal/motion.h"
+#include "platform/anim/internal/tween.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/ui.h"
 

@@ -1,8 +1,8 @@
-#include "platform/anim/tween.h"
+#include "platform/anim/internal/tween.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/anim/motion.h"
+#include "platform/anim/internal/motion.h"
 #include "platform/engine/internal/game_object.h"
 #include "platform/engine/internal/world.h"
 #include "platform/render/internal/scene/sprite_renderer.h"

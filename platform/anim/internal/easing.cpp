@@ -1,4 +1,4 @@
-#include "platform/anim/easing.h"
+#include "platform/anim/internal/easing.h"
 
 #include <array>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/anim/animation_curve.h"
+#include "platform/anim/internal/animation_curve.h"
 
 #include <algorithm>
 

@@ -14,8 +14,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/anim/animation_curve.h"
-#include "platform/anim/easing.h"
+#include "platform/anim/internal/animation_curve.h"
+#include "platform/anim/internal/easing.h"
 #include "platform/engine/internal/component.h"
 #include "platform/engine/internal/math.h"
 

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/anim/easing.h"
+#include "platform/anim/internal/easing.h"
 #include "platform/engine/internal/math.h"
 
 namespace zv {

@@ -21,7 +21,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/anim/animation_clip.h"
+#include "platform/anim/internal/animation_clip.h"
 #include "platform/engine/internal/component.h"
 
 namespace zv {

@@ -1,4 +1,4 @@
-#include "platform/anim/animator.h"
+#include "platform/anim/internal/animator.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/anim/tween.h"
+#include "platform/anim/internal/tween.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/anim/motion.h"
+#include "platform/anim/internal/motion.h"
 
 #include <cmath>
 

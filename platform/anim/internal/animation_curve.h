@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "platform/anim/easing.h"
+#include "platform/anim/internal/easing.h"
 
 namespace zv {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/anim/tween.h"
+#include "platform/anim/internal/tween.h"
 
 namespace zv::motion {
 
