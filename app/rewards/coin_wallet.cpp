@@ -3,7 +3,7 @@
 #include "app/settings/bilingual.h"
 #include "app/shell/databasee.h"
 #include "app/shell/hub_objects.h"
-#include "platform/anim/internal/motion.h"
+#include "platform/anim/anim.h"
 #include <nlohmann/json.hpp>
 #include "platform/engine/engine.h"
 #include "platform/ui/ui.h"

@@ -1,7 +1,6 @@
 #include "app/shell/panel_motion.h"
 
-#include "platform/anim/internal/motion.h"
-#include "platform/anim/internal/tween.h"
+#include "platform/anim/anim.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/ui.h"
 

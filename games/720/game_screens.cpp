@@ -3,7 +3,7 @@
 #include "games/720/audio_button.h"
 #include "games/720/icon_graphic.h"
 #include "games/720/palette.h"
-#include "platform/anim/internal/tween.h"
+#include "platform/anim/anim.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/ui.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "games/720/palette.h"
-#include "platform/anim/internal/tween.h"
+#include "platform/anim/anim.h"
 #include "platform/engine/engine.h"
 #include "platform/render/render.h"
 

@@ -2,7 +2,7 @@
 
 #include "games/720/scenes.h"
 #include "platform/ads/game_ads_port.h"
-#include "platform/anim/internal/motion.h"
+#include "platform/anim/anim.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/ui.h"
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "games/mergechain/item_point.h"
-#include "platform/anim/internal/animation_curve.h"
+#include "platform/anim/anim.h"
 #include "platform/engine/engine.h"
 
 namespace zv::games::mergechain {

@@ -8,7 +8,7 @@
 
 #include "games/mergechain/item_point.h"
 #include "games/mergechain/value_table.h"
-#include "platform/anim/internal/animation_curve.h"
+#include "platform/anim/anim.h"
 #include "platform/engine/engine.h"
 
 namespace zv {
