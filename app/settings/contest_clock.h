@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/system/clock.h"
+#include "platform/system/internal/clock.h"
 
 namespace zv::app {
 

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/engine.h"
-#include "platform/system/system_services.h"
+#include "platform/system/internal/system_services.h"
 
 namespace zv::app {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/system/clock.h"
+#include "platform/system/internal/clock.h"
 
 namespace zv::app {
 

@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/engine.h"
-#include "platform/system/file_io.h"
-#include "platform/system/system_services.h"
+#include "platform/system/internal/file_io.h"
+#include "platform/system/internal/system_services.h"
 
 namespace zv::tovik {
 

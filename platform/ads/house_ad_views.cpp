@@ -2,7 +2,7 @@
 
 #include "platform/ads/house_ads.h"
 #include "platform/engine/internal/world.h"
-#include "platform/system/system_services.h"
+#include "platform/system/internal/system_services.h"
 #include "platform/ui/internal/builders.h"
 #include "platform/ui/internal/button.h"
 #include "platform/ui/internal/canvas.h"

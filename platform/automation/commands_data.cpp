@@ -5,9 +5,9 @@
 #include "platform/engine/internal/operations_json.h"
 #include "platform/engine/internal/prefs_store.h"
 #include "platform/engine/internal/world.h"
-#include "platform/system/reachability.h"
-#include "platform/system/share_sheet.h"
-#include "platform/system/url_opener.h"
+#include "platform/system/internal/reachability.h"
+#include "platform/system/internal/share_sheet.h"
+#include "platform/system/internal/url_opener.h"
 
 namespace zv::automation {
 

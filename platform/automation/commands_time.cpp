@@ -3,7 +3,7 @@
 
 #include "platform/automation/driver.h"
 #include "platform/engine/internal/world.h"
-#include "platform/system/clock.h"
+#include "platform/system/internal/clock.h"
 
 namespace zv::automation {
 

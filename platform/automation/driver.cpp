@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "platform/engine/internal/world.h"
-#include "platform/system/clock.h"
+#include "platform/system/internal/clock.h"
 
 namespace zv::automation {
 

@@ -25,8 +25,8 @@
 #include "platform/render/internal/devices/device_factory.h"
 #include "platform/render/internal/scene/render_system.h"
 #include "platform/render/internal/devices/window_device.h"
-#include "platform/system/file_io.h"
-#include "platform/system/system_services.h"
+#include "platform/system/internal/file_io.h"
+#include "platform/system/internal/system_services.h"
 #include "platform/physics/internal/physics2d.h"
 #include "platform/ui/internal/ui_system.h"
 

@@ -15,7 +15,7 @@
 #include "platform/engine/internal/prefs_store.h"
 #include "platform/engine/internal/random.h"
 #include "platform/engine/internal/world.h"
-#include "platform/system/system_services.h"
+#include "platform/system/internal/system_services.h"
 
 namespace zv::tovik::testing {
 

@@ -1,4 +1,4 @@
-#include "platform/system/url_opener.h"
+#include "platform/system/internal/url_opener.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -3,7 +3,7 @@
 // so that its callers keep writing `render::writePng` / `render::encodePng`.
 #pragma once
 
-#include "platform/system/png_write.h"
+#include "platform/system/internal/png_write.h"
 
 namespace zv::render {
 

@@ -1,4 +1,4 @@
-#include "platform/system/sealed_credentials.h"
+#include "platform/system/internal/sealed_credentials.h"
 
 #include <fcntl.h>
 #include <sodium.h>
@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "platform/engine/internal/log.h"
-#include "platform/system/file_io.h"
-#include "platform/system/paths.h"
+#include "platform/system/internal/file_io.h"
+#include "platform/system/internal/paths.h"
 
 namespace zv::sys {
 

@@ -1,9 +1,9 @@
-#include "platform/system/credential_store.h"
+#include "platform/system/internal/credential_store.h"
 
 #include "platform/engine/internal/log.h"
-#include "platform/system/paths.h"
-#include "platform/system/sealed_credentials.h"
-#include "platform/system/secret_service_credentials.h"
+#include "platform/system/internal/paths.h"
+#include "platform/system/internal/sealed_credentials.h"
+#include "platform/system/internal/secret_service_credentials.h"
 
 namespace zv::sys {
 

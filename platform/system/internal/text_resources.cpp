@@ -1,10 +1,10 @@
-#include "platform/system/text_resources.h"
+#include "platform/system/internal/text_resources.h"
 
 #include <system_error>
 
 #include "platform/engine/internal/log.h"
-#include "platform/system/file_io.h"
-#include "platform/system/paths.h"
+#include "platform/system/internal/file_io.h"
+#include "platform/system/internal/paths.h"
 
 #ifndef ZV_SOURCE_ASSETS_DIR
 #define ZV_SOURCE_ASSETS_DIR ""

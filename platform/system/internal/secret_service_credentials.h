@@ -6,7 +6,7 @@
 #include <chrono>
 #include <string>
 
-#include "platform/system/credential_store.h"
+#include "platform/system/internal/credential_store.h"
 
 namespace zv::sys {
 

@@ -1,4 +1,4 @@
-#include "platform/system/environment.h"
+#include "platform/system/internal/environment.h"
 
 #include <cstdlib>
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/system/environment.h"
+#include "platform/system/internal/environment.h"
 
 namespace zv::sys {
 

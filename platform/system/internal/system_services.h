@@ -7,16 +7,16 @@
 #include <optional>
 #include <string>
 
-#include "platform/system/clock.h"
-#include "platform/system/credential_store.h"
-#include "platform/system/environment.h"
-#include "platform/system/language.h"
-#include "platform/system/paths.h"
-#include "platform/system/quit_request.h"
-#include "platform/system/reachability.h"
-#include "platform/system/share_sheet.h"
-#include "platform/system/text_resources.h"
-#include "platform/system/url_opener.h"
+#include "platform/system/internal/clock.h"
+#include "platform/system/internal/credential_store.h"
+#include "platform/system/internal/environment.h"
+#include "platform/system/internal/language.h"
+#include "platform/system/internal/paths.h"
+#include "platform/system/internal/quit_request.h"
+#include "platform/system/internal/reachability.h"
+#include "platform/system/internal/share_sheet.h"
+#include "platform/system/internal/text_resources.h"
+#include "platform/system/internal/url_opener.h"
 
 namespace zv::sys {
 

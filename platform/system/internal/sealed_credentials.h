@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "platform/system/credential_store.h"
+#include "platform/system/internal/credential_store.h"
 
 namespace zv::sys {
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/system/environment.h"
+#include "platform/system/internal/environment.h"
 
 namespace zv::sys {
 

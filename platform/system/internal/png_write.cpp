@@ -1,9 +1,9 @@
-#include "platform/system/png_write.h"
+#include "platform/system/internal/png_write.h"
 
 #include <string_view>
 
 #include "platform/engine/internal/log.h"
-#include "platform/system/file_io.h"
+#include "platform/system/internal/file_io.h"
 
 // Static: the encoder stays private to this file, whatever else links stb.
 #define STB_IMAGE_WRITE_STATIC

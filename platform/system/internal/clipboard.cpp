@@ -1,4 +1,4 @@
-#include "platform/system/clipboard.h"
+#include "platform/system/internal/clipboard.h"
 
 #include <SDL.h>
 

@@ -1,10 +1,10 @@
-#include "platform/system/share_sheet.h"
+#include "platform/system/internal/share_sheet.h"
 
 #include <system_error>
 
 #include "platform/engine/internal/log.h"
-#include "platform/system/paths.h"
-#include "platform/system/png_write.h"
+#include "platform/system/internal/paths.h"
+#include "platform/system/internal/png_write.h"
 
 namespace zv::sys {
 

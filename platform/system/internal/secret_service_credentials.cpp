@@ -1,4 +1,4 @@
-#include "platform/system/secret_service_credentials.h"
+#include "platform/system/internal/secret_service_credentials.h"
 
 #include "platform/engine/internal/log.h"
 

@@ -1,4 +1,4 @@
-#include "platform/system/url_opener.h"
+#include "platform/system/internal/url_opener.h"
 
 #include <fcntl.h>
 #include <sys/wait.h>

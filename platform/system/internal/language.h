@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/system/environment.h"
+#include "platform/system/internal/environment.h"
 
 namespace zv::sys {
 

@@ -1,4 +1,4 @@
-#include "platform/system/paths.h"
+#include "platform/system/internal/paths.h"
 
 #include <pwd.h>
 #include <sys/stat.h>

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/system/environment.h"
+#include "platform/system/internal/environment.h"
 
 namespace zv::sys {
 

@@ -1,4 +1,4 @@
-#include "platform/system/clock.h"
+#include "platform/system/internal/clock.h"
 
 #include <chrono>
 #include <cmath>
