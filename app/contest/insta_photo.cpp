@@ -7,7 +7,7 @@
 #include "app/settings/hub_settings.h"
 #include "platform/engine/engine.h"
 #include "platform/render/render.h"
-#include "platform/system/internal/system_services.h"
+#include "platform/system/system.h"
 #include "platform/ui/ui.h"
 
 namespace zv::app {

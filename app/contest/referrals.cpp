@@ -8,7 +8,7 @@
 #include "app/shell/calls_in_flight.h"
 #include "app/shell/hub_backend.h"
 #include "platform/engine/engine.h"
-#include "platform/system/internal/system_services.h"
+#include "platform/system/system.h"
 #include "platform/ui/ui.h"
 
 namespace zv::app {

@@ -5,7 +5,7 @@
 #include "app/shell/databasee.h"
 #include "app/shell/hub_objects.h"
 #include "platform/engine/engine.h"
-#include "platform/system/internal/system_services.h"
+#include "platform/system/system.h"
 
 namespace zv::app {
 

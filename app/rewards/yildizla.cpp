@@ -6,7 +6,7 @@
 #include "app/shell/hub_objects.h"
 #include "app/shell/panel_motion.h"
 #include "platform/engine/engine.h"
-#include "platform/system/internal/system_services.h"
+#include "platform/system/system.h"
 
 namespace zv::app {
 

@@ -5,7 +5,7 @@
 #include "app/shell/game_table.h"
 #include "platform/ads/game_ads_port.h"
 #include "platform/engine/engine.h"
-#include "platform/system/internal/system_services.h"
+#include "platform/system/system.h"
 #include "platform/ui/ui.h"
 
 namespace zv::app {

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/engine.h"
-#include "platform/system/internal/system_services.h"
+#include "platform/system/system.h"
 
 namespace zv::app {
 

@@ -1,7 +1,7 @@
 #include "app/settings/netcheck.h"
 
 #include "platform/engine/engine.h"
-#include "platform/system/internal/system_services.h"
+#include "platform/system/system.h"
 
 namespace zv::app {
 

@@ -20,7 +20,7 @@
 #include "app/shell/oturum_ac.h"
 #include "app/shell/panel_motion.h"
 #include "platform/engine/engine.h"
-#include "platform/system/internal/system_services.h"
+#include "platform/system/system.h"
 #include "platform/ui/ui.h"
 
 namespace zv::app {

@@ -1,7 +1,7 @@
 #include "placeholder_menu.h"
 
 #include "platform/engine/engine.h"
-#include "platform/system/internal/system_services.h"
+#include "platform/system/system.h"
 #include "platform/ui/ui.h"
 
 namespace zv::app {

@@ -14,7 +14,7 @@
 #include "platform/audio/audio.h"
 #include "platform/engine/engine.h"
 #include "platform/render/render.h"
-#include "platform/system/internal/system_services.h"
+#include "platform/system/system.h"
 #include "platform/ui/ui.h"
 
 namespace zv::games::run720 {

@@ -4,7 +4,7 @@
 
 #include "games/kit/character_list.h"
 #include "platform/render/render.h"
-#include "platform/system/internal/system_services.h"
+#include "platform/system/system.h"
 #include "platform/ui/ui.h"
 
 namespace zv::tovik {

@@ -8,7 +8,7 @@
 #include "games/kit/kit_operations.h"
 #include "games/kit/sound_managers.h"
 #include "platform/engine/engine.h"
-#include "platform/system/internal/system_services.h"
+#include "platform/system/system.h"
 
 namespace zv::tovik {
 

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "platform/engine/engine.h"
-#include "platform/system/internal/system_services.h"
+#include "platform/system/system.h"
 
 namespace zv::games::mergechain {
 
