@@ -7,8 +7,8 @@
 #include <map>
 #include <string>
 
-#include "platform/backend/database.h"
-#include "platform/backend/snapshot.h"
+#include "platform/backend/internal/database.h"
+#include "platform/backend/internal/snapshot.h"
 
 namespace zv {
 class PrefsStore;

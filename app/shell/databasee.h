@@ -11,8 +11,8 @@
 
 #include "app/shell/life_guard.h"
 #include "app/shell/toast_presenter.h"
-#include "platform/backend/database.h"
-#include "platform/backend/snapshot.h"
+#include "platform/backend/internal/database.h"
+#include "platform/backend/internal/snapshot.h"
 #include "platform/engine/engine.h"
 
 namespace zv::ui {

@@ -12,8 +12,8 @@
 #include "platform/ads/automation_control.h"
 #endif
 #include "platform/audio/internal/audio_system.h"
-#include "platform/backend/app_client.h"
-#include "platform/backend/embedded_backend.h"
+#include "platform/backend/internal/app_client.h"
+#include "platform/backend/internal/embedded_backend.h"
 #include "platform/audio/internal/mixer.h"
 #include "platform/audio/internal/open_audio_device.h"
 #include "platform/automation/driver.h"

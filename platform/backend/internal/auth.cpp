@@ -1,7 +1,7 @@
-#include "platform/backend/auth.h"
+#include "platform/backend/internal/auth.h"
 
-#include "platform/backend/client_errors.h"
-#include "platform/backend/pending_reply.h"
+#include "platform/backend/internal/client_errors.h"
+#include "platform/backend/internal/pending_reply.h"
 
 namespace zv::backend {
 

@@ -1,4 +1,4 @@
-#include "platform/backend/app_client.h"
+#include "platform/backend/internal/app_client.h"
 
 #include <cassert>
 

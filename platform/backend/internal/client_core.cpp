@@ -1,7 +1,7 @@
-#include "platform/backend/client_core.h"
+#include "platform/backend/internal/client_core.h"
 
 #include "backend/credentials.h"
-#include "platform/backend/client_errors.h"
+#include "platform/backend/internal/client_errors.h"
 #include "platform/engine/internal/log.h"
 
 namespace zv::backend {

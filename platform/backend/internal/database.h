@@ -18,9 +18,9 @@
 #include <string_view>
 #include <variant>
 
-#include "platform/backend/client_core.h"
-#include "platform/backend/completion.h"
-#include "platform/backend/snapshot.h"
+#include "platform/backend/internal/client_core.h"
+#include "platform/backend/internal/completion.h"
+#include "platform/backend/internal/snapshot.h"
 
 namespace zv::backend {
 

@@ -10,8 +10,8 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/backend/client_core.h"
-#include "platform/backend/completion.h"
+#include "platform/backend/internal/client_core.h"
+#include "platform/backend/internal/completion.h"
 
 namespace zv::backend {
 

@@ -1,4 +1,4 @@
-#include "platform/backend/snapshot.h"
+#include "platform/backend/internal/snapshot.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,6 +1,6 @@
-#include "platform/backend/messaging.h"
+#include "platform/backend/internal/messaging.h"
 
-#include "platform/backend/pending_reply.h"
+#include "platform/backend/internal/pending_reply.h"
 
 namespace zv::backend {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/backend/client_core.h"
-#include "platform/backend/completion.h"
+#include "platform/backend/internal/client_core.h"
+#include "platform/backend/internal/completion.h"
 
 namespace zv::backend {
 

@@ -10,10 +10,10 @@
 
 #include <memory>
 
-#include "platform/backend/auth.h"
-#include "platform/backend/client_core.h"
-#include "platform/backend/database.h"
-#include "platform/backend/messaging.h"
+#include "platform/backend/internal/auth.h"
+#include "platform/backend/internal/client_core.h"
+#include "platform/backend/internal/database.h"
+#include "platform/backend/internal/messaging.h"
 
 namespace zv::backend {
 

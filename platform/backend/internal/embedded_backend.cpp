@@ -1,4 +1,4 @@
-#include "platform/backend/embedded_backend.h"
+#include "platform/backend/internal/embedded_backend.h"
 
 #include "platform/engine/internal/log.h"
 

@@ -1,4 +1,4 @@
-#include "platform/backend/client.h"
+#include "platform/backend/internal/client.h"
 
 namespace zv::backend {
 

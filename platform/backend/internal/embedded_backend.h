@@ -9,7 +9,7 @@
 #include "backend/embedded_host.h"
 #include "backend/json.h"
 #include "backend/service_options.h"
-#include "platform/backend/client.h"
+#include "platform/backend/internal/client.h"
 
 namespace zv::backend {
 

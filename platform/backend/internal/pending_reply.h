@@ -4,8 +4,8 @@
 #include <memory>
 #include <utility>
 
-#include "platform/backend/client_core.h"
-#include "platform/backend/completion.h"
+#include "platform/backend/internal/client_core.h"
+#include "platform/backend/internal/completion.h"
 
 namespace zv::backend::detail {
 
