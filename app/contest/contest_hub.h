@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/backend/internal/snapshot.h"
+#include "platform/backend/backend.h"
 #include "platform/engine/engine.h"
 
 namespace zv {

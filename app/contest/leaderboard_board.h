@@ -11,7 +11,7 @@
 
 #include "app/contest/contest_hub.h"
 #include "app/shell/life_guard.h"
-#include "platform/backend/internal/snapshot.h"
+#include "platform/backend/backend.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/ui.h"
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/backend/internal/snapshot.h"
+#include "platform/backend/backend.h"
 
 namespace zv::app {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/shell/life_guard.h"
-#include "platform/backend/internal/snapshot.h"
+#include "platform/backend/backend.h"
 #include "platform/engine/engine.h"
 
 namespace zv::ui {

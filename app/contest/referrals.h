@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/shell/life_guard.h"
-#include "platform/backend/internal/snapshot.h"
+#include "platform/backend/backend.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/ui.h"
 

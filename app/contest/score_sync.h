@@ -7,8 +7,7 @@
 #include <map>
 #include <string>
 
-#include "platform/backend/internal/database.h"
-#include "platform/backend/internal/snapshot.h"
+#include "platform/backend/backend.h"
 
 namespace zv {
 class PrefsStore;

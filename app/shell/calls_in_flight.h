@@ -6,7 +6,7 @@
 // player's session (real clock) never waits.
 #pragma once
 
-#include "platform/backend/internal/completion.h"
+#include "platform/backend/backend.h"
 #include "platform/engine/engine.h"
 
 namespace zv::app {

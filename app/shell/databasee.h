@@ -11,8 +11,7 @@
 
 #include "app/shell/life_guard.h"
 #include "app/shell/toast_presenter.h"
-#include "platform/backend/internal/database.h"
-#include "platform/backend/internal/snapshot.h"
+#include "platform/backend/backend.h"
 #include "platform/engine/engine.h"
 
 namespace zv::ui {

@@ -8,7 +8,7 @@
 
 #include "app/shell/life_guard.h"
 #include "app/shell/toast_presenter.h"
-#include "platform/backend/internal/client_core.h"
+#include "platform/backend/backend.h"
 #include "platform/engine/engine.h"
 
 namespace zv::ui {
