@@ -1,4 +1,4 @@
-#include "platform/http/web_address.h"
+#include "platform/http/internal/web_address.h"
 
 #include <cctype>
 

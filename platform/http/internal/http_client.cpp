@@ -1,4 +1,4 @@
-#include "platform/http/http_client.h"
+#include "platform/http/internal/http_client.h"
 
 #include <atomic>
 #include <map>
@@ -10,7 +10,7 @@
 
 #include "platform/engine/internal/log.h"
 #include "platform/engine/internal/main_thread_queue.h"
-#include "platform/http/web_address.h"
+#include "platform/http/internal/web_address.h"
 
 namespace zv::http {
 
