@@ -11,7 +11,7 @@
 
 #include "app/shell/life_guard.h"
 #include "platform/engine/engine.h"
-#include "platform/http/internal/http_client.h"
+#include "platform/http/http.h"
 
 namespace zv::app {
 
