@@ -8,8 +8,8 @@
 #include <iostream>
 #include <thread>
 
-#if __has_include("platform/ads/automation_control.h")
-#include "platform/ads/automation_control.h"
+#if __has_include("platform/ads/internal/automation_control.h")
+#include "platform/ads/internal/automation_control.h"
 #endif
 #include "platform/audio/internal/audio_system.h"
 #include "platform/backend/internal/app_client.h"
@@ -233,7 +233,7 @@ int AppHost::runAutomation() {
       }
     };
   }
-#if __has_include("platform/ads/automation_control.h")
+#if __has_include("platform/ads/internal/automation_control.h")
   ctx.ads = [](std::optional<bool> fill, std::optional<std::string> finish, std::string& error) {
     return ads::automationControl(fill, std::move(finish), error);
   };

@@ -14,7 +14,7 @@
 #include "games/720/scenes.h"
 #include "games/720/score_manager.h"
 #include "games/720/ui_manager.h"
-#include "platform/ads/game_ads_port.h"
+#include "platform/ads/internal/game_ads_port.h"
 #include "platform/engine/internal/prefs_store.h"
 #include "platform/engine/internal/random.h"
 #include "platform/engine/internal/world.h"

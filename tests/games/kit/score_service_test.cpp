@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "games/kit/score_managers.h"
-#include "platform/ads/game_ads_port.h"
+#include "platform/ads/internal/game_ads_port.h"
 #include "platform/engine/internal/operations_json.h"
 #include "tests/games/kit/kit_fixture.h"
 

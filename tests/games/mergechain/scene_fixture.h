@@ -14,7 +14,7 @@
 #include "games/mergechain/powerup_manager.h"
 #include "games/mergechain/scenes.h"
 #include "games/mergechain/ui_manager12.h"
-#include "platform/ads/game_ads_port.h"
+#include "platform/ads/internal/game_ads_port.h"
 #include "platform/engine/internal/prefs_store.h"
 #include "platform/engine/internal/random.h"
 #include "platform/engine/internal/world.h"

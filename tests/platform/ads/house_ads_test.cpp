@@ -3,8 +3,8 @@
 // `ads` command and the player end them.
 #include <gtest/gtest.h>
 
-#include "platform/ads/automation_control.h"
-#include "platform/ads/house_ads.h"
+#include "platform/ads/internal/automation_control.h"
+#include "platform/ads/internal/house_ads.h"
 #include "platform/engine/internal/world.h"
 #include "platform/ui/internal/button.h"
 #include "platform/ui/internal/rect_transform.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/ads/ad_service.h"
+#include "platform/ads/internal/ad_service.h"
 #include "platform/engine/internal/component.h"
 
 namespace zv {

@@ -1,6 +1,6 @@
-#include "platform/ads/house_ad_views.h"
+#include "platform/ads/internal/house_ad_views.h"
 
-#include "platform/ads/house_ads.h"
+#include "platform/ads/internal/house_ads.h"
 #include "platform/engine/internal/world.h"
 #include "platform/system/internal/system_services.h"
 #include "platform/ui/internal/builders.h"

@@ -1,6 +1,6 @@
-#include "platform/ads/automation_control.h"
+#include "platform/ads/internal/automation_control.h"
 
-#include "platform/ads/house_ads.h"
+#include "platform/ads/internal/house_ads.h"
 
 namespace zv::ads {
 

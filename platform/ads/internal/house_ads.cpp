@@ -1,8 +1,8 @@
-#include "platform/ads/house_ads.h"
+#include "platform/ads/internal/house_ads.h"
 
 #include <cmath>
 
-#include "platform/ads/house_ad_views.h"
+#include "platform/ads/internal/house_ad_views.h"
 #include "platform/engine/internal/log.h"
 #include "platform/engine/internal/world.h"
 #include "platform/ui/internal/text.h"

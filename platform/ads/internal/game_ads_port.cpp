@@ -1,4 +1,4 @@
-#include "platform/ads/game_ads_port.h"
+#include "platform/ads/internal/game_ads_port.h"
 
 #include "platform/engine/internal/world.h"
 

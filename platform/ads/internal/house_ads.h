@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/ads/ad_service.h"
+#include "platform/ads/internal/ad_service.h"
 
 namespace zv::ads {
 
