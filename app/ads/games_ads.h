@@ -7,8 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/ads/internal/ad_service.h"
-#include "platform/ads/internal/game_ads_port.h"
+#include "platform/ads/ads.h"
 #include "platform/engine/engine.h"
 
 namespace zv::app {

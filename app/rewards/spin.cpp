@@ -8,7 +8,7 @@
 #include "app/settings/device_timestamp.h"
 #include "app/settings/hub_settings.h"
 #include "app/shell/panel_motion.h"
-#include "platform/ads/internal/ad_service.h"
+#include "platform/ads/ads.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/ui.h"
 

@@ -3,7 +3,7 @@
 #include "app/scene/hub_icons.h"
 #include "app/scene/hub_style.h"
 #include "app/shell/game_table.h"
-#include "platform/ads/internal/game_ads_port.h"
+#include "platform/ads/ads.h"
 #include "platform/engine/engine.h"
 #include "platform/system/system.h"
 #include "platform/ui/ui.h"

@@ -4,7 +4,7 @@
 #include "games/720/game_manager.h"
 #include "games/720/pointer_filter.h"
 #include "games/720/score_manager.h"
-#include "platform/ads/internal/game_ads_port.h"
+#include "platform/ads/ads.h"
 #include "platform/anim/anim.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/ui.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/ads/internal/game_ads_port.h"
+#include "platform/ads/ads.h"
 #include "platform/engine/engine.h"
 
 namespace zv::tovik {

@@ -9,7 +9,7 @@
 #include "games/mergechain/max_number_manager.h"
 #include "games/mergechain/merge_sounds.h"
 #include "games/mergechain/powerup_manager.h"
-#include "platform/ads/internal/game_ads_port.h"
+#include "platform/ads/ads.h"
 #include "platform/anim/anim.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/ui.h"
