@@ -16,7 +16,7 @@
 #include "platform/backend/internal/embedded_backend.h"
 #include "platform/audio/internal/mixer.h"
 #include "platform/audio/internal/open_audio_device.h"
-#include "platform/automation/driver.h"
+#include "platform/automation/internal/driver.h"
 #include "platform/engine/internal/log.h"
 #include "platform/engine/internal/prefs_store.h"
 #include "platform/engine/internal/random.h"

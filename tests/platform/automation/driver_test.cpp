@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/automation/driver.h"
+#include "platform/automation/internal/driver.h"
 #include "platform/engine/internal/log.h"
 #include "platform/engine/internal/operations.h"
 #include "platform/engine/internal/prefs_store.h"

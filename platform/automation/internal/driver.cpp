@@ -1,4 +1,4 @@
-#include "platform/automation/driver.h"
+#include "platform/automation/internal/driver.h"
 
 #include <iostream>
 

@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "platform/automation/context.h"
+#include "platform/automation/internal/context.h"
 
 namespace zv::automation {
 

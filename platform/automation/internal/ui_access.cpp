@@ -1,4 +1,4 @@
-#include "platform/automation/ui_access.h"
+#include "platform/automation/internal/ui_access.h"
 
 #include "platform/engine/internal/world.h"
 #include "platform/render/internal/scene/camera.h"

@@ -1,8 +1,8 @@
 // click, type, clear, submit, tap, pointer, key: a finger and a keyboard.
 #include <map>
 
-#include "platform/automation/driver.h"
-#include "platform/automation/ui_access.h"
+#include "platform/automation/internal/driver.h"
+#include "platform/automation/internal/ui_access.h"
 #include "platform/engine/internal/world.h"
 
 namespace zv::automation {

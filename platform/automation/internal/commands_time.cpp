@@ -1,7 +1,7 @@
 // state, advance, frames, clock: time as the driver moves it.
 #include <cmath>
 
-#include "platform/automation/driver.h"
+#include "platform/automation/internal/driver.h"
 #include "platform/engine/internal/world.h"
 #include "platform/system/internal/clock.h"
 

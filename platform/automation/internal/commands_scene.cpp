@@ -1,6 +1,6 @@
 // get, children, texts, find: reading the scene.
-#include "platform/automation/driver.h"
-#include "platform/automation/ui_access.h"
+#include "platform/automation/internal/driver.h"
+#include "platform/automation/internal/ui_access.h"
 #include "platform/engine/internal/world.h"
 
 namespace zv::automation {

@@ -1,6 +1,6 @@
 // pref, setPref, db, setDb, log, opened, screenshot, network, ads, call: what the device and the
 // backend hold, and the operations controls are bound to.
-#include "platform/automation/driver.h"
+#include "platform/automation/internal/driver.h"
 #include "platform/engine/internal/log.h"
 #include "platform/engine/internal/operations_json.h"
 #include "platform/engine/internal/prefs_store.h"
