@@ -18,7 +18,7 @@
 #include "backend/service.h"
 #include "bench/backend/bench_support.h"
 #include "platform/engine/internal/world.h"
-#include "platform/host/app_host.h"
+#include "platform/host/internal/app_host.h"
 #include "platform/render/internal/scene/render_system.h"
 #include "platform/ui/internal/button.h"
 #include "platform/ui/internal/input_field.h"

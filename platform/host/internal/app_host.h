@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/host/options.h"
+#include "platform/host/internal/options.h"
 
 namespace zv {
 class World;

@@ -1,4 +1,4 @@
-#include "platform/host/options.h"
+#include "platform/host/internal/options.h"
 
 #include <charconv>
 #include <string_view>

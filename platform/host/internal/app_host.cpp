@@ -1,4 +1,4 @@
-#include "platform/host/app_host.h"
+#include "platform/host/internal/app_host.h"
 
 #include <SDL2/SDL.h>
 
@@ -21,7 +21,7 @@
 #include "platform/engine/internal/prefs_store.h"
 #include "platform/engine/internal/random.h"
 #include "platform/engine/internal/world.h"
-#include "platform/host/window_events.h"
+#include "platform/host/internal/window_events.h"
 #include "platform/render/internal/devices/device_factory.h"
 #include "platform/render/internal/scene/render_system.h"
 #include "platform/render/internal/devices/window_device.h"

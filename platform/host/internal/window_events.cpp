@@ -1,4 +1,4 @@
-#include "platform/host/window_events.h"
+#include "platform/host/internal/window_events.h"
 
 #include <SDL2/SDL.h>
 
