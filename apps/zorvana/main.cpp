@@ -3,7 +3,7 @@
 
 #include "games/registry.h"
 #include "platform/engine/engine.h"
-#include "platform/host/internal/app_host.h"
+#include "platform/host/host.h"
 
 #ifdef ZV_APP_AVAILABLE
 #include "app/scene/hub_scenes.h"
