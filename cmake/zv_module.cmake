@@ -1,8 +1,11 @@
-# One library per source folder: every .cpp in the folder (not below it) is part of it.
+# One library per source folder: every .cpp in the folder and in its internal/ folder (one level
+# of subfolders below that, for a module that groups its internals) is part of it. Other
+# subfolders are not: they are libraries of their own.
 # Usage: zv_library(zv_engine DEPS Threads::Threads ...)
 function(zv_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp"
+       "${CMAKE_CURRENT_SOURCE_DIR}/internal/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/internal/*/*.cpp")
   if(NOT sources)
     # Headers only (or not written yet): still a target others can link.
     add_library(${name} INTERFACE)

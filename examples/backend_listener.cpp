@@ -8,11 +8,8 @@
 
 #include "catalog/games.h"
 #include "examples/example.h"
-#include "platform/backend/app_client.h"
-#include "platform/backend/client.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/log.h"
-#include "platform/engine/random.h"
+#include "platform/backend/backend.h"
+#include "platform/engine/engine.h"
 #include "platform/ui/ui.h"
 
 namespace {

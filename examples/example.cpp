@@ -7,12 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/component.h"
-#include "platform/engine/log.h"
-#include "platform/engine/game_object.h"
-#include "platform/host/app_host.h"
-#include "platform/render/camera.h"
-#include "platform/system/system_services.h"
+#include "platform/engine/engine.h"
+#include "platform/host/host.h"
+#include "platform/render/render.h"
+#include "platform/system/system.h"
 
 namespace zv::examples {
 

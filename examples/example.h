@@ -14,7 +14,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/engine/world.h"
+#include "platform/engine/engine.h"
 
 namespace zv {
 class Camera;

@@ -1,19 +1,16 @@
 // A physics body: a ball with a dynamic body falls under gravity onto a static floor, bounces,
 // and turns green on its first contact. Bodies are stepped in the fixed step, before Update.
 #include "examples/example.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/log.h"
-#include "platform/physics/colliders2d.h"
-#include "platform/physics/collision2d.h"
-#include "platform/physics/rigidbody2d.h"
-#include "platform/render/sprite_renderer.h"
+#include "platform/engine/engine.h"
+#include "platform/physics/physics.h"
+#include "platform/render/render.h"
 
 namespace {
 
 using namespace zv;
 
 // Contacts arrive as component callbacks on both objects of the contact.
-class Bouncer : public Component {
+class Bouncer : public Component, public ContactListener2D {
  public:
   bool landed = false;
 

@@ -2,10 +2,8 @@
 // resumed by the frame loop after Update. It waits in game time, counts frames, waits for a
 // condition, and is stopped with its owner.
 #include "examples/example.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/log.h"
-#include "platform/engine/time.h"
-#include "platform/render/sprite_renderer.h"
+#include "platform/engine/engine.h"
+#include "platform/render/render.h"
 
 namespace {
 

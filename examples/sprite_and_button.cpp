@@ -4,7 +4,7 @@
 #include <string>
 
 #include "examples/example.h"
-#include "platform/render/sprite_renderer.h"
+#include "platform/render/render.h"
 #include "platform/ui/ui.h"
 
 namespace {

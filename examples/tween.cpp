@@ -1,9 +1,9 @@
 // A tween: a square slides in from the left with an eased move, then swings between two points
 // for ever while pulsing its colour. A tween belongs to the object it animates and stops with it.
 #include "examples/example.h"
-#include "platform/anim/tween.h"
-#include "platform/engine/game_object.h"
-#include "platform/render/sprite_renderer.h"
+#include "platform/anim/anim.h"
+#include "platform/engine/engine.h"
+#include "platform/render/render.h"
 
 namespace {
 

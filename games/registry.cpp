@@ -4,8 +4,7 @@
 #include <string>
 
 #include "catalog/games.h"
-#include "platform/engine/log.h"
-#include "platform/engine/world.h"
+#include "platform/engine/engine.h"
 
 // A game joins the build when its folder exists, so which registrars there are is known only here:
 // each present folder adds one row (its game key and its registrar) to the table below. The game

@@ -33,3 +33,4 @@ add_dependencies(test_app_contest zorvana)
 zv_test_folder(architecture)
 # The game table against the scenes and launch operations the games and the hub register.
 zv_test_folder(catalog DEPS zv_catalog zv_games zv_app)
+zv_test_folder(platform/faces)

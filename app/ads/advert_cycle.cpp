@@ -1,7 +1,6 @@
 #include "app/ads/advert_cycle.h"
 
-#include "platform/engine/log.h"
-#include "platform/engine/prefs_store.h"
+#include "platform/engine/engine.h"
 
 namespace zv::app {
 

@@ -8,9 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/ads/ad_service.h"
-#include "platform/engine/component.h"
-#include "platform/engine/event.h"
+#include "platform/ads/ads.h"
+#include "platform/engine/engine.h"
 
 namespace zv::app {
 

@@ -1,6 +1,6 @@
 #include "app/ads/game_cover.h"
 
-#include "platform/engine/time.h"
+#include "platform/engine/engine.h"
 
 namespace zv::app {
 

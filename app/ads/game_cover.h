@@ -4,7 +4,7 @@
 // stood, at the time scale it had (its own pause included).
 #pragma once
 
-#include "platform/engine/world.h"
+#include "platform/engine/engine.h"
 
 namespace zv::app {
 

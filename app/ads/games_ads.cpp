@@ -1,8 +1,8 @@
 #include "app/ads/games_ads.h"
 
 #include "app/shell/ayarlar.h"
-#include "platform/engine/operations.h"
-#include "platform/engine/prefs_store.h"
+#include <nlohmann/json.hpp>
+#include "platform/engine/engine.h"
 
 namespace zv::app {
 

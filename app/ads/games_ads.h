@@ -9,10 +9,8 @@
 
 #include "app/ads/advert_cycle.h"
 #include "app/ads/game_cover.h"
-#include "platform/ads/ad_service.h"
-#include "platform/ads/game_ads_port.h"
-#include "platform/engine/component.h"
-#include "platform/engine/event.h"
+#include "platform/ads/ads.h"
+#include "platform/engine/engine.h"
 
 namespace zv::app {
 

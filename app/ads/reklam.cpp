@@ -1,8 +1,6 @@
 #include "app/ads/reklam.h"
 
-#include "platform/engine/log.h"
-#include "platform/engine/operations.h"
-#include "platform/engine/prefs_store.h"
+#include "platform/engine/engine.h"
 
 namespace zv::app {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/ads/advert_cycle.h"
-#include "platform/ads/ad_service.h"
+#include "platform/ads/ads.h"
 
 namespace zv::app {
 

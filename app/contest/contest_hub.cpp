@@ -3,9 +3,8 @@
 #include "app/ads/reklam.h"
 #include "app/shell/databasee.h"
 #include "app/shell/panel_motion.h"
-#include "platform/engine/game_object.h"
-#include "platform/ui/image.h"
-#include "platform/ui/text.h"
+#include "platform/engine/engine.h"
+#include "platform/ui/ui.h"
 
 namespace zv::app {
 

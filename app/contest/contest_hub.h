@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/backend/snapshot.h"
-#include "platform/engine/math.h"
+#include "platform/backend/backend.h"
+#include "platform/engine/engine.h"
 
 namespace zv {
 class GameObject;

@@ -10,10 +10,9 @@
 #include "app/contest/referrals.h"
 #include "app/contest/scroll_top.h"
 #include "app/shell/databasee.h"
-#include "platform/engine/operations.h"
-#include "platform/engine/world.h"
-#include "platform/ui/input_field.h"
-#include "platform/ui/text.h"
+#include <nlohmann/json.hpp>
+#include "platform/engine/engine.h"
+#include "platform/ui/ui.h"
 
 namespace zv::app {
 

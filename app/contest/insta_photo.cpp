@@ -5,12 +5,10 @@
 #include "app/contest/profile_picture_decode.h"
 #include "app/contest/profile_picture_page.h"
 #include "app/settings/hub_settings.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/log.h"
-#include "platform/engine/world.h"
-#include "platform/render/material.h"
-#include "platform/system/system_services.h"
-#include "platform/ui/image.h"
+#include "platform/engine/engine.h"
+#include "platform/render/render.h"
+#include "platform/system/system.h"
+#include "platform/ui/ui.h"
 
 namespace zv::app {
 

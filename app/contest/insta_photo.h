@@ -10,8 +10,8 @@
 #include <string>
 
 #include "app/shell/life_guard.h"
-#include "platform/engine/component.h"
-#include "platform/http/http_client.h"
+#include "platform/engine/engine.h"
+#include "platform/http/http.h"
 
 namespace zv::app {
 

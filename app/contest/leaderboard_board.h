@@ -11,9 +11,9 @@
 
 #include "app/contest/contest_hub.h"
 #include "app/shell/life_guard.h"
-#include "platform/backend/snapshot.h"
-#include "platform/engine/component.h"
-#include "platform/ui/theme.h"
+#include "platform/backend/backend.h"
+#include "platform/engine/engine.h"
+#include "platform/ui/ui.h"
 
 namespace zv::ui {
 class Button;

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/backend/snapshot.h"
+#include "platform/backend/backend.h"
 
 namespace zv::app {
 

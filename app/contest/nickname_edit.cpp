@@ -7,11 +7,8 @@
 #include "app/shell/databasee.h"
 #include "app/shell/calls_in_flight.h"
 #include "app/shell/hub_backend.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/log.h"
-#include "platform/engine/world.h"
-#include "platform/ui/input_field.h"
-#include "platform/ui/text.h"
+#include "platform/engine/engine.h"
+#include "platform/ui/ui.h"
 
 namespace zv::app {
 

@@ -8,8 +8,7 @@
 
 #include "app/contest/contest_hub.h"
 #include "app/shell/life_guard.h"
-#include "platform/engine/component.h"
-#include "platform/engine/event.h"
+#include "platform/engine/engine.h"
 
 namespace zv::ui {
 class InputField;

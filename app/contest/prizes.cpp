@@ -1,11 +1,8 @@
 #include "app/contest/prizes.h"
 
 #include "app/shell/panel_motion.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/operations.h"
-#include "platform/engine/prefs_store.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/text.h"
+#include "platform/engine/engine.h"
+#include "platform/ui/ui.h"
 
 namespace zv::app {
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <span>
 
-#include "platform/render/image.h"
+#include "platform/render/render.h"
 
 namespace zv::app {
 

@@ -13,14 +13,9 @@
 #include "app/shell/calls_in_flight.h"
 #include "app/shell/hub_backend.h"
 #include "app/shell/panel_motion.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/log.h"
-#include "platform/engine/world.h"
-#include "platform/system/system_services.h"
-#include "platform/ui/button.h"
-#include "platform/ui/input_field.h"
-#include "platform/ui/scroll_rect.h"
-#include "platform/ui/text.h"
+#include "platform/engine/engine.h"
+#include "platform/system/system.h"
+#include "platform/ui/ui.h"
 
 namespace zv::app {
 

@@ -9,8 +9,8 @@
 
 #include "app/contest/contest_hub.h"
 #include "app/shell/life_guard.h"
-#include "platform/backend/snapshot.h"
-#include "platform/engine/component.h"
+#include "platform/backend/backend.h"
+#include "platform/engine/engine.h"
 
 namespace zv::ui {
 class Button;

@@ -5,11 +5,8 @@
 #include "app/settings/bilingual.h"
 #include "app/shell/calls_in_flight.h"
 #include "app/shell/hub_backend.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/log.h"
-#include "platform/engine/world.h"
-#include "platform/ui/button.h"
-#include "platform/ui/input_field.h"
+#include "platform/engine/engine.h"
+#include "platform/ui/ui.h"
 
 namespace zv::app {
 

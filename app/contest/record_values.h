@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/backend/snapshot.h"
+#include "platform/backend/backend.h"
 
 namespace zv::app {
 

@@ -4,11 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/engine/game_object.h"
-#include "platform/engine/world.h"
-#include "platform/ui/builders.h"
-#include "platform/ui/layout_group.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/engine/engine.h"
+#include "platform/ui/ui.h"
 
 namespace zv::app {
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend/snapshot.h"
+#include "platform/backend/backend.h"
 
 namespace zv {
 class GameObject;

@@ -1,7 +1,7 @@
 #include "app/contest/score_sync.h"
 
 #include "app/shell/game_table.h"
-#include "platform/engine/prefs_store.h"
+#include "platform/engine/engine.h"
 
 namespace zv::app {
 

@@ -7,8 +7,7 @@
 #include <map>
 #include <string>
 
-#include "platform/backend/database.h"
-#include "platform/backend/snapshot.h"
+#include "platform/backend/backend.h"
 
 namespace zv {
 class PrefsStore;

@@ -1,6 +1,6 @@
 #include "app/contest/scroll_top.h"
 
-#include "platform/ui/scroll_rect.h"
+#include "platform/ui/ui.h"
 
 namespace zv::app {
 

@@ -2,7 +2,7 @@
 // `ref_scrll_up`, carried out here for `databasee`): each puts its panel's list back at the top.
 #pragma once
 
-#include "platform/engine/component.h"
+#include "platform/engine/engine.h"
 
 namespace zv::ui {
 class ScrollRect;

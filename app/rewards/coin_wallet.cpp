@@ -2,9 +2,10 @@
 
 #include "app/settings/bilingual.h"
 #include "app/shell/databasee.h"
-#include "platform/anim/motion.h"
-#include "platform/engine/operations.h"
-#include "platform/ui/text.h"
+#include "platform/anim/anim.h"
+#include <nlohmann/json.hpp>
+#include "platform/engine/engine.h"
+#include "platform/ui/ui.h"
 
 namespace zv::app {
 

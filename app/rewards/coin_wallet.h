@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/engine/component.h"
+#include "platform/engine/engine.h"
 
 namespace zv::ui {
 class Text;

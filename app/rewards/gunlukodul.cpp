@@ -4,9 +4,8 @@
 #include "app/settings/device_timestamp.h"
 #include "app/shell/panel_motion.h"
 #include "catalog/games.h"
-#include "platform/engine/operations.h"
-#include "platform/engine/prefs_store.h"
-#include "platform/ui/button.h"
+#include "platform/engine/engine.h"
+#include "platform/ui/ui.h"
 
 namespace zv::app {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/engine/component.h"
+#include "platform/engine/engine.h"
 
 namespace zv::ui {
 class Button;

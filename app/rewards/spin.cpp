@@ -7,12 +7,9 @@
 #include "app/settings/device_timestamp.h"
 #include "app/settings/hub_settings.h"
 #include "app/shell/panel_motion.h"
-#include "platform/ads/ad_service.h"
-#include "platform/engine/operations.h"
-#include "platform/engine/prefs_store.h"
-#include "platform/engine/random.h"
-#include "platform/ui/button.h"
-#include "platform/ui/text.h"
+#include "platform/ads/ads.h"
+#include "platform/engine/engine.h"
+#include "platform/ui/ui.h"
 
 namespace zv::app {
 

@@ -5,8 +5,7 @@
 #include <string>
 
 #include "app/shell/life_guard.h"
-#include "platform/engine/component.h"
-#include "platform/engine/event.h"
+#include "platform/engine/engine.h"
 
 namespace zv::ui {
 class Button;

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/engine/component.h"
+#include "platform/engine/engine.h"
 
 namespace zv::app {
 

@@ -3,9 +3,8 @@
 #include "app/rewards/coin_wallet.h"
 #include "app/settings/hub_settings.h"
 #include "app/shell/panel_motion.h"
-#include "platform/engine/operations.h"
-#include "platform/engine/prefs_store.h"
-#include "platform/system/system_services.h"
+#include "platform/engine/engine.h"
+#include "platform/system/system.h"
 
 namespace zv::app {
 

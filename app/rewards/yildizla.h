@@ -1,7 +1,7 @@
 // `yildizla`: a one-time reward for rating the app; four or five stars also open the store page.
 #pragma once
 
-#include "platform/engine/component.h"
+#include "platform/engine/engine.h"
 
 namespace zv::app {
 

@@ -2,11 +2,10 @@
 
 #include "app/scene/hub_icons.h"
 #include "app/scene/hub_style.h"
-#include "platform/ads/game_ads_port.h"
-#include "platform/engine/prefs_store.h"
-#include "platform/engine/world.h"
-#include "platform/system/system_services.h"
-#include "platform/ui/canvas.h"
+#include "platform/ads/ads.h"
+#include "platform/engine/engine.h"
+#include "platform/system/system.h"
+#include "platform/ui/ui.h"
 
 namespace zv::app {
 

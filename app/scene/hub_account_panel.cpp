@@ -9,9 +9,8 @@
 #include "app/shell/loading_overlay.h"
 #include "app/shell/oturum_ac.h"
 #include "app/shell/panel_motion.h"
-#include "platform/engine/world.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/input_field.h"
+#include "platform/engine/engine.h"
+#include "platform/ui/ui.h"
 
 namespace zv::app {
 

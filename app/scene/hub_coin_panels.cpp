@@ -12,10 +12,8 @@
 #include "app/shell/databasee.h"
 #include "app/shell/hub_objects.h"
 #include "app/shell/panel_motion.h"
-#include "platform/engine/world.h"
-#include "platform/ui/input_field.h"
-#include "platform/ui/layout_group.h"
-#include "platform/ui/scroll_rect.h"
+#include "platform/engine/engine.h"
+#include "platform/ui/ui.h"
 
 namespace zv::app {
 

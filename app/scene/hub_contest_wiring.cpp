@@ -14,11 +14,8 @@
 #include "app/scene/hub_parts.h"
 #include "app/shell/databasee.h"
 #include "app/shell/game_table.h"
-#include "platform/engine/world.h"
-#include "platform/ui/button.h"
-#include "platform/ui/input_field.h"
-#include "platform/ui/scroll_rect.h"
-#include "platform/ui/text.h"
+#include "platform/engine/engine.h"
+#include "platform/ui/ui.h"
 
 namespace zv::app {
 

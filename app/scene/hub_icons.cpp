@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "catalog/games.h"
-#include "platform/render/draw_context.h"
-#include "platform/ui/theme.h"
+#include "platform/render/render.h"
+#include "platform/ui/ui.h"
 
 namespace zv::app {
 

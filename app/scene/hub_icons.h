@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/ui/visual.h"
+#include "platform/ui/ui.h"
 
 namespace zv::app {
 

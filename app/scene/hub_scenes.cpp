@@ -24,12 +24,9 @@
 #include "app/shell/oturum_ac.h"
 #include "app/shell/panel_motion.h"
 #include "catalog/games.h"
-#include "platform/audio/audio_source.h"
-#include "platform/audio/synth_presets.h"
-#include "platform/engine/prefs_store.h"
-#include "platform/engine/world.h"
-#include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
+#include "platform/audio/audio.h"
+#include "platform/engine/engine.h"
+#include "platform/ui/ui.h"
 
 namespace zv::app {
 

@@ -13,9 +13,8 @@
 #include "app/shell/hub_objects.h"
 #include "app/shell/panel_motion.h"
 #include "catalog/games.h"
-#include "platform/engine/world.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/layout_group.h"
+#include "platform/engine/engine.h"
+#include "platform/ui/ui.h"
 
 namespace zv::app {
 

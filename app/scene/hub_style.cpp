@@ -2,8 +2,8 @@
 
 #include "app/settings/bilingual.h"
 #include "app/shell/panel_motion.h"
-#include "platform/engine/world.h"
-#include "platform/ui/canvas.h"
+#include "platform/engine/engine.h"
+#include "platform/ui/ui.h"
 
 namespace zv::app {
 

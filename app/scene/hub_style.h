@@ -9,9 +9,7 @@
 #include <vector>
 
 #include "app/scene/hub_icons.h"
-#include "platform/ui/builders.h"
-#include "platform/ui/button.h"
-#include "platform/ui/text.h"
+#include "platform/ui/ui.h"
 
 namespace zv::app {
 

@@ -2,8 +2,7 @@
 
 #include "app/settings/device_timestamp.h"
 #include "catalog/games.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/prefs_store.h"
+#include "platform/engine/engine.h"
 
 namespace zv::app {
 

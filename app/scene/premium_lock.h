@@ -2,7 +2,7 @@
 // time has passed and the player is not premium), gone once the day's entry is open.
 #pragma once
 
-#include "platform/engine/component.h"
+#include "platform/engine/engine.h"
 
 namespace zv::app {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/system/system_services.h"
+#include "platform/system/system.h"
 
 namespace zv::app {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/system/clock.h"
+#include "platform/system/system.h"
 
 namespace zv::app {
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "app/settings/bilingual.h"
-#include "platform/system/system_services.h"
+#include "platform/system/system.h"
 
 namespace zv::app {
 

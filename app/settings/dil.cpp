@@ -1,10 +1,8 @@
 #include "app/settings/dil.h"
 
 #include "app/settings/bilingual.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/log.h"
-#include "platform/engine/operations.h"
-#include "platform/ui/text.h"
+#include "platform/engine/engine.h"
+#include "platform/ui/ui.h"
 
 namespace zv::app {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/component.h"
+#include "platform/engine/engine.h"
 
 namespace zv::ui {
 class Text;

@@ -4,9 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/log.h"
-#include "platform/system/settings_json.h"
-#include "platform/system/system_services.h"
+#include "platform/engine/engine.h"
+#include "platform/system/system.h"
 
 namespace zv::app {
 

@@ -1,11 +1,7 @@
 #include "app/settings/netcheck.h"
 
-#include "platform/engine/game_object.h"
-#include "platform/engine/log.h"
-#include "platform/engine/prefs_store.h"
-#include "platform/engine/time.h"
-#include "platform/engine/world.h"
-#include "platform/system/system_services.h"
+#include "platform/engine/engine.h"
+#include "platform/system/system.h"
 
 namespace zv::app {
 

@@ -3,7 +3,7 @@
 // offline in the hub covers it with the stop panel (unless the settings panel is open).
 #pragma once
 
-#include "platform/engine/component.h"
+#include "platform/engine/engine.h"
 
 namespace zv::app {
 

@@ -2,8 +2,8 @@
 
 #include "app/settings/bilingual.h"
 #include "app/settings/contest_clock.h"
-#include "platform/engine/operations.h"
-#include "platform/ui/text.h"
+#include "platform/engine/engine.h"
+#include "platform/ui/ui.h"
 
 namespace zv::app {
 

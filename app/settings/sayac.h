@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine/component.h"
+#include "platform/engine/engine.h"
 
 namespace zv::ui {
 class Text;

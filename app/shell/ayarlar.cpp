@@ -7,14 +7,9 @@
 #include "app/settings/support_mail.h"
 #include "app/shell/databasee.h"
 #include "app/shell/panel_motion.h"
-#include "platform/engine/log.h"
-#include "platform/engine/prefs_store.h"
-#include "platform/engine/time.h"
-#include "platform/engine/world.h"
-#include "platform/system/system_services.h"
-#include "platform/ui/input_field.h"
-#include "platform/ui/scroll_rect.h"
-#include "platform/ui/text.h"
+#include "platform/engine/engine.h"
+#include "platform/system/system.h"
+#include "platform/ui/ui.h"
 
 namespace zv::app {
 

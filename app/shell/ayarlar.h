@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "catalog/games.h"
-#include "platform/engine/component.h"
+#include "platform/engine/engine.h"
 
 namespace zv::ui {
 class InputField;

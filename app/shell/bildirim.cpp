@@ -2,8 +2,7 @@
 
 #include "app/shell/databasee.h"
 #include "app/shell/hub_backend.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/log.h"
+#include "platform/engine/engine.h"
 
 namespace zv::app {
 

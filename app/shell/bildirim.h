@@ -4,8 +4,7 @@
 
 #include <string>
 
-#include "platform/engine/component.h"
-#include "platform/engine/event.h"
+#include "platform/engine/engine.h"
 
 namespace zv::app {
 

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/system/system_services.h"
+#include "platform/system/system.h"
 
 namespace zv::app {
 

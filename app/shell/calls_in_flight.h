@@ -6,8 +6,8 @@
 // player's session (real clock) never waits.
 #pragma once
 
-#include "platform/backend/completion.h"
-#include "platform/engine/world.h"
+#include "platform/backend/backend.h"
+#include "platform/engine/engine.h"
 
 namespace zv::app {
 

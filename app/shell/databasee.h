@@ -16,9 +16,8 @@
 #include "app/shell/life_guard.h"
 #include "catalog/games.h"
 #include "app/shell/toast_presenter.h"
-#include "platform/backend/database.h"
-#include "platform/backend/snapshot.h"
-#include "platform/engine/component.h"
+#include "platform/backend/backend.h"
+#include "platform/engine/engine.h"
 
 namespace zv::ui {
 class InputField;

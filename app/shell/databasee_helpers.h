@@ -8,9 +8,9 @@
 #include <string>
 
 #include "app/settings/contest_clock.h"
-#include "platform/engine/game_object.h"
-#include "platform/system/system_services.h"
-#include "platform/ui/text.h"
+#include "platform/engine/engine.h"
+#include "platform/system/system.h"
+#include "platform/ui/ui.h"
 
 namespace zv::app::db_detail {
 

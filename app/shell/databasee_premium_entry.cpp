@@ -10,7 +10,7 @@
 #include "app/shell/hub_backend.h"
 #include "app/shell/panel_motion.h"
 #include "catalog/games.h"
-#include "platform/engine/prefs_store.h"
+#include "platform/engine/engine.h"
 
 namespace zv::app {
 

@@ -9,9 +9,8 @@
 #include "app/shell/hub_backend.h"
 #include "app/shell/oturum_ac.h"
 #include "app/shell/panel_motion.h"
-#include "platform/engine/log.h"
-#include "platform/engine/prefs_store.h"
-#include "platform/ui/input_field.h"
+#include "platform/engine/engine.h"
+#include "platform/ui/ui.h"
 
 namespace zv::app {
 

@@ -8,7 +8,7 @@
 #include "app/shell/databasee_helpers.h"
 #include "app/shell/hub_backend.h"
 #include "app/shell/panel_motion.h"
-#include "platform/engine/log.h"
+#include "platform/engine/engine.h"
 
 namespace zv::app {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/system/clock.h"
+#include "platform/system/system.h"
 
 namespace zv::app {
 

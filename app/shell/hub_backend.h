@@ -2,8 +2,7 @@
 // the first scene loads; a hub built without one (a layout preview) logs and does nothing.
 #pragma once
 
-#include "platform/backend/app_client.h"
-#include "platform/backend/client.h"
+#include "platform/backend/backend.h"
 
 namespace zv::app {
 

@@ -7,8 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine/game_object.h"
-#include "platform/engine/world.h"
+#include "platform/engine/engine.h"
 
 namespace zv::app {
 

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/game_object.h"
-#include "platform/engine/time.h"
-#include "platform/render/draw_context.h"
+#include "platform/engine/engine.h"
+#include "platform/render/render.h"
 
 namespace zv::app {
 

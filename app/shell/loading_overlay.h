@@ -3,7 +3,7 @@
 // slow ones never look frozen.
 #pragma once
 
-#include "platform/ui/visual.h"
+#include "platform/ui/ui.h"
 
 namespace zv::app {
 

@@ -3,7 +3,7 @@
 #include "app/shell/bildirim.h"
 #include "app/shell/databasee.h"
 #include "app/shell/oturum_ac.h"
-#include "platform/engine/operations.h"
+#include "platform/engine/engine.h"
 
 namespace zv::app {
 

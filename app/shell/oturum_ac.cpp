@@ -6,11 +6,10 @@
 #include "app/shell/databasee.h"
 #include "app/shell/hub_backend.h"
 #include "app/shell/panel_motion.h"
-#include "platform/backend/backend_reset.h"
-#include "platform/engine/log.h"
-#include "platform/engine/prefs_store.h"
-#include "platform/system/system_services.h"
-#include "platform/ui/input_field.h"
+#include "platform/backend/backend.h"
+#include "platform/engine/engine.h"
+#include "platform/system/system.h"
+#include "platform/ui/ui.h"
 
 namespace zv::app {
 

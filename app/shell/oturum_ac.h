@@ -8,9 +8,8 @@
 
 #include "app/shell/life_guard.h"
 #include "app/shell/toast_presenter.h"
-#include "platform/backend/client_core.h"
-#include "platform/engine/component.h"
-#include "platform/engine/event.h"
+#include "platform/backend/backend.h"
+#include "platform/engine/engine.h"
 
 namespace zv::ui {
 class InputField;

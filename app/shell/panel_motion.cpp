@@ -1,10 +1,8 @@
 #include "app/shell/panel_motion.h"
 
-#include "platform/anim/motion.h"
-#include "platform/anim/tween.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/transform.h"
-#include "platform/ui/canvas.h"
+#include "platform/anim/anim.h"
+#include "platform/engine/engine.h"
+#include "platform/ui/ui.h"
 
 namespace zv::app {
 

@@ -1,10 +1,8 @@
 #include "app/shell/toast_presenter.h"
 
 #include "app/shell/panel_motion.h"
-#include "platform/engine/component.h"
-#include "platform/engine/game_object.h"
-#include "platform/ui/text.h"
-#include "platform/ui/theme.h"
+#include "platform/engine/engine.h"
+#include "platform/ui/ui.h"
 
 namespace zv::app {
 

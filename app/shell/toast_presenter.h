@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/engine/sequence.h"
+#include "platform/engine/engine.h"
 
 namespace zv {
 class Component;

@@ -2,8 +2,8 @@
 #include <iostream>
 
 #include "games/registry.h"
-#include "platform/engine/world.h"
-#include "platform/host/app_host.h"
+#include "platform/engine/engine.h"
+#include "platform/host/host.h"
 
 #ifdef ZV_APP_AVAILABLE
 #include "app/scene/hub_scenes.h"

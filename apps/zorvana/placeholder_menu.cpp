@@ -1,10 +1,8 @@
 #include "placeholder_menu.h"
 
-#include "platform/engine/world.h"
-#include "platform/system/system_services.h"
-#include "platform/ui/builders.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/text.h"
+#include "platform/engine/engine.h"
+#include "platform/system/system.h"
+#include "platform/ui/ui.h"
 
 namespace zv::app {
 

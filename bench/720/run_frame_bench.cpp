@@ -7,11 +7,11 @@
 #include "games/720/player.h"
 #include "games/720/scenes.h"
 #include "games/720/ui_manager.h"
-#include "platform/engine/random.h"
-#include "platform/engine/world.h"
-#include "platform/physics/physics2d.h"
-#include "platform/render/render_system.h"
-#include "platform/ui/ui_system.h"
+#include "platform/engine/internal/random.h"
+#include "platform/engine/internal/world.h"
+#include "platform/physics/internal/physics2d.h"
+#include "platform/render/internal/scene/render_system.h"
+#include "platform/ui/internal/ui_system.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "bench/backend/bench_support.h"
-#include "platform/backend/embedded_backend.h"
+#include "platform/backend/internal/embedded_backend.h"
 
 namespace zv::bench {
 namespace {

@@ -17,7 +17,7 @@
 #include "backend/service.h"
 #include "bench/backend/bench_support.h"
 #include "bench/contest/signed_in_hub.h"
-#include "platform/render/render_system.h"
+#include "platform/render/internal/scene/render_system.h"
 
 namespace zv::bench {
 namespace {

@@ -17,7 +17,7 @@
 #include "app/shell/panel_motion.h"
 #include "bench/backend/bench_support.h"
 #include "bench/contest/signed_in_hub.h"
-#include "platform/backend/snapshot.h"
+#include "platform/backend/internal/snapshot.h"
 
 namespace zv::bench {
 namespace {

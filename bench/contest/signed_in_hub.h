@@ -8,10 +8,10 @@
 #include <string>
 
 #include "app/scene/hub_scenes.h"
-#include "platform/engine/world.h"
-#include "platform/host/app_host.h"
-#include "platform/ui/button.h"
-#include "platform/ui/input_field.h"
+#include "platform/engine/internal/world.h"
+#include "platform/host/internal/app_host.h"
+#include "platform/ui/internal/button.h"
+#include "platform/ui/internal/input_field.h"
 
 namespace zv::bench {
 

@@ -2,7 +2,7 @@
 // 10,000 sequences waiting on the next frame.
 #include <benchmark/benchmark.h>
 
-#include "platform/engine/world.h"
+#include "platform/engine/internal/world.h"
 
 namespace {
 

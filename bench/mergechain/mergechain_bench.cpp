@@ -10,12 +10,12 @@
 #include "games/mergechain/grid_item_manager.h"
 #include "games/mergechain/scenes.h"
 #include "games/mergechain/ui_manager12.h"
-#include "platform/engine/prefs_store.h"
-#include "platform/engine/random.h"
-#include "platform/engine/world.h"
-#include "platform/physics/physics2d.h"
-#include "platform/render/render_system.h"
-#include "platform/ui/ui_system.h"
+#include "platform/engine/internal/prefs_store.h"
+#include "platform/engine/internal/random.h"
+#include "platform/engine/internal/world.h"
+#include "platform/physics/internal/physics2d.h"
+#include "platform/render/internal/scene/render_system.h"
+#include "platform/ui/internal/ui_system.h"
 
 namespace {
 

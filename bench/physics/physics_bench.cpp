@@ -3,14 +3,14 @@
 // transform.
 #include <benchmark/benchmark.h>
 
-#include "platform/engine/world.h"
-#include "platform/physics/colliders2d.h"
-#include "platform/physics/physics2d.h"
+#include "platform/engine/internal/world.h"
+#include "platform/physics/internal/colliders2d.h"
+#include "platform/physics/internal/physics2d.h"
 
 namespace zv {
 namespace {
 
-struct CountContacts : Component {
+struct CountContacts : Component, ContactListener2D {
   int stays = 0;
   void onCollisionStay2D(const Collision2D&) override { ++stays; }
 };

@@ -14,13 +14,13 @@
 #include <vector>
 
 #include "bench/support/frame_compare.h"
-#include "platform/render/font.h"
-#include "platform/render/image_effects.h"
-#include "platform/render/null_device.h"
-#include "platform/render/shapes.h"
-#include "platform/render/software_device.h"
-#include "platform/render/text_cache.h"
-#include "platform/render/viewport.h"
+#include "platform/render/internal/draw/font.h"
+#include "platform/render/internal/draw/image_effects.h"
+#include "platform/render/internal/devices/null_device.h"
+#include "platform/render/internal/draw/shapes.h"
+#include "platform/render/internal/devices/software_device.h"
+#include "platform/render/internal/draw/text_cache.h"
+#include "platform/render/internal/draw/viewport.h"
 
 namespace {
 

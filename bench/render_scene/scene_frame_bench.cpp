@@ -15,15 +15,15 @@
 #include <vector>
 
 #include "bench/support/frame_compare.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/world.h"
-#include "platform/render/camera.h"
-#include "platform/render/font.h"
-#include "platform/render/material.h"
-#include "platform/render/render_system.h"
-#include "platform/render/software_device.h"
-#include "platform/render/sprite_renderer.h"
-#include "platform/render/text_mesh.h"
+#include "platform/engine/internal/game_object.h"
+#include "platform/engine/internal/world.h"
+#include "platform/render/internal/scene/camera.h"
+#include "platform/render/internal/draw/font.h"
+#include "platform/render/internal/draw/material.h"
+#include "platform/render/internal/scene/render_system.h"
+#include "platform/render/internal/devices/software_device.h"
+#include "platform/render/internal/scene/sprite_renderer.h"
+#include "platform/render/internal/scene/text_mesh.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/render/image.h"
+#include "platform/render/internal/draw/image.h"
 
 namespace zv::bench {
 

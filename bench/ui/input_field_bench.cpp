@@ -8,11 +8,11 @@
 
 #include <algorithm>
 
-#include "platform/engine/world.h"
-#include "platform/ui/builders.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/input_field.h"
-#include "platform/ui/ui_system.h"
+#include "platform/engine/internal/world.h"
+#include "platform/ui/internal/builders.h"
+#include "platform/ui/internal/canvas.h"
+#include "platform/ui/internal/input_field.h"
+#include "platform/ui/internal/ui_system.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "games/720/audio_button.h"
 
 #include "games/720/audio_manager.h"
-#include "platform/engine/world.h"
+#include "platform/engine/engine.h"
 
 namespace zv::games::run720 {
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "games/kit/icon_graphic.h"
-#include "platform/engine/component.h"
+#include "platform/engine/engine.h"
 
 namespace zv::games::run720 {
 

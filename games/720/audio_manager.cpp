@@ -3,10 +3,8 @@
 #include <string>
 
 #include "games/720/scenes.h"
-#include "platform/audio/audio_source.h"
-#include "platform/engine/log.h"
-#include "platform/engine/prefs_store.h"
-#include "platform/engine/world.h"
+#include "platform/audio/audio.h"
+#include "platform/engine/engine.h"
 
 namespace zv::games::run720 {
 

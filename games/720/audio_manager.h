@@ -6,9 +6,8 @@
 // load of any other scene it stops its music, so the game's track does not play over the hub.
 #pragma once
 
-#include "platform/audio/audio_clip.h"
-#include "platform/engine/event.h"
-#include "platform/engine/singleton.h"
+#include "platform/audio/audio.h"
+#include "platform/engine/engine.h"
 
 namespace zv {
 class AudioSource;

@@ -1,8 +1,7 @@
 #include "games/720/camera_follow.h"
 
 #include "games/720/ui_manager.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/time.h"
+#include "platform/engine/engine.h"
 
 namespace zv::games::run720 {
 

@@ -3,7 +3,7 @@
 // and never moves vertically, so a ball that flies up, down or back leaves the view.
 #pragma once
 
-#include "platform/engine/component.h"
+#include "platform/engine/engine.h"
 
 namespace zv::games::run720 {
 

@@ -1,7 +1,6 @@
 #include "games/720/clips.h"
 
-#include "platform/audio/music_bed.h"
-#include "platform/audio/synth.h"
+#include "platform/audio/audio.h"
 
 namespace zv::games::run720::clips {
 namespace {

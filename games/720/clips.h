@@ -2,7 +2,7 @@
 // the app and shared after.
 #pragma once
 
-#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio.h"
 
 namespace zv::games::run720::clips {
 

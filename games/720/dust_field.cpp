@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "games/720/palette.h"
-#include "platform/engine/world.h"
-#include "platform/render/sprite_renderer.h"
+#include "platform/engine/engine.h"
+#include "platform/render/render.h"
 
 namespace zv::games::run720 {
 namespace {

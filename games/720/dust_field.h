@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/engine/component.h"
+#include "platform/engine/engine.h"
 
 namespace zv::games::run720 {
 

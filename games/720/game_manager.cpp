@@ -11,11 +11,8 @@
 #include "games/720/run_feedback.h"
 #include "games/720/score_manager.h"
 #include "games/720/ui_manager.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/random.h"
-#include "platform/engine/time.h"
-#include "platform/engine/world.h"
-#include "platform/render/camera.h"
+#include "platform/engine/engine.h"
+#include "platform/render/render.h"
 
 namespace zv::games::run720 {
 namespace {

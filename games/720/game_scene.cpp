@@ -11,11 +11,11 @@
 #include "games/720/scene_templates.h"
 #include "games/720/score_manager.h"
 #include "games/720/ui_manager.h"
-#include "platform/audio/audio_source.h"
-#include "platform/engine/world.h"
-#include "platform/render/camera.h"
-#include "platform/system/system_services.h"
-#include "platform/ui/button.h"
+#include "platform/audio/audio.h"
+#include "platform/engine/engine.h"
+#include "platform/render/render.h"
+#include "platform/system/system.h"
+#include "platform/ui/ui.h"
 
 namespace zv::games::run720 {
 namespace {

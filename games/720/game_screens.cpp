@@ -3,13 +3,9 @@
 #include "games/720/audio_button.h"
 #include "games/720/palette.h"
 #include "games/kit/icon_graphic.h"
-#include "platform/anim/tween.h"
-#include "platform/engine/world.h"
-#include "platform/ui/builders.h"
-#include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/image.h"
-#include "platform/ui/text.h"
+#include "platform/anim/anim.h"
+#include "platform/engine/engine.h"
+#include "platform/ui/ui.h"
 
 namespace zv::games::run720 {
 namespace {

@@ -2,7 +2,7 @@
 // degrees of the horizontal.
 #pragma once
 
-#include "platform/engine/math.h"
+#include "platform/engine/engine.h"
 
 namespace zv::games::run720 {
 

@@ -3,10 +3,8 @@
 #include <cmath>
 
 #include "games/720/game_manager.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/time.h"
-#include "platform/engine/world.h"
-#include "platform/render/sprite_renderer.h"
+#include "platform/engine/engine.h"
+#include "platform/render/render.h"
 
 namespace zv::games::run720 {
 

@@ -4,8 +4,7 @@
 // always has the same number of obstacles ahead.
 #pragma once
 
-#include "platform/engine/component.h"
-#include "platform/engine/math.h"
+#include "platform/engine/engine.h"
 
 namespace zv::games::run720 {
 

@@ -3,13 +3,9 @@
 #include "games/720/game_manager.h"
 #include "games/720/launch_rule.h"
 #include "games/720/obstacle.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/world.h"
-#include "platform/physics/collider2d.h"
-#include "platform/physics/collision2d.h"
-#include "platform/physics/rigidbody2d.h"
-#include "platform/render/sprite_renderer.h"
-#include "platform/render/trail_renderer.h"
+#include "platform/engine/engine.h"
+#include "platform/physics/physics.h"
+#include "platform/render/render.h"
 
 namespace zv::games::run720 {
 

@@ -4,8 +4,8 @@
 // horizontal to the right). It takes each obstacle's colour, with its trail.
 #pragma once
 
-#include "platform/engine/component.h"
-#include "platform/engine/math.h"
+#include "platform/engine/engine.h"
+#include "platform/physics/physics.h"
 
 namespace zv {
 class Rigidbody2D;
@@ -18,7 +18,7 @@ namespace zv::games::run720 {
 class GameManager9;
 class Obstacle;
 
-class Player : public Component {
+class Player : public Component, public ContactListener2D {
  public:
   Player() = default;
   Player(const Player& other);

@@ -1,8 +1,7 @@
 #include "games/720/pointer_filter.h"
 
-#include "platform/engine/world.h"
-#include "platform/ui/button.h"
-#include "platform/ui/ui_system.h"
+#include "platform/engine/engine.h"
+#include "platform/ui/ui.h"
 
 namespace zv::games::run720 {
 

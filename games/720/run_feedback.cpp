@@ -3,12 +3,9 @@
 #include <algorithm>
 
 #include "games/720/palette.h"
-#include "platform/anim/tween.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/world.h"
-#include "platform/render/camera.h"
-#include "platform/render/particle_system.h"
-#include "platform/render/text_mesh.h"
+#include "platform/anim/anim.h"
+#include "platform/engine/engine.h"
+#include "platform/render/render.h"
 
 namespace zv::games::run720 {
 namespace {

@@ -5,8 +5,7 @@
 
 #include <string>
 
-#include "platform/engine/component.h"
-#include "platform/engine/math.h"
+#include "platform/engine/engine.h"
 
 namespace zv::games::run720 {
 

@@ -6,11 +6,9 @@
 #include "games/720/obstacle.h"
 #include "games/720/palette.h"
 #include "games/720/player.h"
-#include "platform/engine/world.h"
-#include "platform/physics/colliders2d.h"
-#include "platform/physics/rigidbody2d.h"
-#include "platform/render/sprite_renderer.h"
-#include "platform/render/trail_renderer.h"
+#include "platform/engine/engine.h"
+#include "platform/physics/physics.h"
+#include "platform/render/render.h"
 
 namespace zv::games::run720 {
 namespace {

@@ -4,8 +4,7 @@
 #include "games/720/game_manager.h"
 #include "games/720/game_scene.h"
 #include "games/720/ui_manager.h"
-#include "platform/engine/operations.h"
-#include "platform/engine/world.h"
+#include "platform/engine/engine.h"
 
 namespace zv::games::run720 {
 namespace {

@@ -3,13 +3,10 @@
 #include <cmath>
 
 #include "games/720/scenes.h"
-#include "platform/ads/game_ads_port.h"
-#include "platform/anim/motion.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/log.h"
-#include "platform/engine/prefs_store.h"
-#include "platform/engine/world.h"
-#include "platform/ui/text.h"
+#include "platform/ads/ads.h"
+#include "platform/anim/anim.h"
+#include "platform/engine/engine.h"
+#include "platform/ui/ui.h"
 
 namespace zv::games::run720 {
 

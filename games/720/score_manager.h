@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "platform/engine/component.h"
+#include "platform/engine/engine.h"
 
 namespace zv::ui {
 class Text;

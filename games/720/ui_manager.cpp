@@ -4,13 +4,10 @@
 #include "games/720/game_manager.h"
 #include "games/720/pointer_filter.h"
 #include "games/720/score_manager.h"
-#include "platform/ads/game_ads_port.h"
-#include "platform/anim/motion.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/log.h"
-#include "platform/engine/time.h"
-#include "platform/engine/world.h"
-#include "platform/ui/canvas.h"
+#include "platform/ads/ads.h"
+#include "platform/anim/anim.h"
+#include "platform/engine/engine.h"
+#include "platform/ui/ui.h"
 
 namespace zv::games::run720 {
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "games/720/game_state.h"
-#include "platform/engine/component.h"
+#include "platform/engine/engine.h"
 
 namespace zv::games::run720 {
 

@@ -2,9 +2,8 @@
 
 #include "games/kit/coin_managers.h"
 #include "games/kit/kit_copy.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/prefs_store.h"
-#include "platform/render/renderer.h"
+#include "platform/engine/engine.h"
+#include "platform/render/render.h"
 
 namespace zv::tovik {
 

@@ -3,8 +3,7 @@
 #include <algorithm>
 
 #include "games/kit/kit_copy.h"
-#include "platform/engine/prefs_store.h"
-#include "platform/engine/world.h"
+#include "platform/engine/engine.h"
 
 namespace zv::tovik {
 

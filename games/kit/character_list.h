@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "games/kit/kit_singleton.h"
-#include "platform/engine/game_object.h"
+#include "platform/engine/engine.h"
 
 namespace zv::tovik {
 

@@ -1,6 +1,6 @@
 #include "games/kit/character_look.h"
 
-#include "platform/render/sprite_renderer.h"
+#include "platform/render/render.h"
 
 namespace zv::tovik {
 

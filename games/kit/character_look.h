@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/math.h"
-#include "platform/engine/world.h"
+#include "platform/engine/engine.h"
 
 namespace zv::tovik {
 

@@ -3,13 +3,9 @@
 #include <string>
 
 #include "games/kit/character_list.h"
-#include "platform/render/camera.h"
-#include "platform/system/system_services.h"
-#include "platform/ui/builders.h"
-#include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/text.h"
+#include "platform/render/render.h"
+#include "platform/system/system.h"
+#include "platform/ui/ui.h"
 
 namespace zv::tovik {
 

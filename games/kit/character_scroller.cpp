@@ -10,11 +10,9 @@
 #include "games/kit/kit_copy.h"
 #include "games/kit/kit_operations.h"
 #include "games/kit/sound_managers.h"
-#include "platform/engine/log.h"
-#include "platform/engine/time.h"
-#include "platform/engine/world.h"
-#include "platform/render/camera.h"
-#include "platform/ui/text.h"
+#include "platform/engine/engine.h"
+#include "platform/render/render.h"
+#include "platform/ui/ui.h"
 
 namespace zv::tovik {
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "games/kit/kit_copy.h"
-#include "platform/engine/event.h"
+#include "platform/engine/engine.h"
 
 namespace zv::tovik {
 

@@ -4,11 +4,8 @@
 
 #include "games/kit/coin_managers.h"
 #include "games/kit/kit_operations.h"
-#include "platform/engine/log.h"
-#include "platform/engine/time.h"
-#include "platform/engine/world.h"
-#include "platform/physics/box_collider3d.h"
-#include "platform/physics/collider2d.h"
+#include "platform/engine/engine.h"
+#include "platform/physics/physics.h"
 
 namespace zv::tovik {
 

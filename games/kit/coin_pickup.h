@@ -3,8 +3,7 @@
 // scene loads) with its collider on again, ready to be placed anew.
 #pragma once
 
-#include "platform/engine/component.h"
-#include "platform/engine/sequence.h"
+#include "platform/engine/engine.h"
 
 namespace zv::tovik {
 

@@ -5,8 +5,7 @@
 #include "games/kit/kit_copy.h"
 #include "games/kit/kit_operations.h"
 #include "games/kit/utilities.h"
-#include "platform/engine/random.h"
-#include "platform/engine/world.h"
+#include "platform/engine/engine.h"
 
 namespace zv::tovik {
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "games/kit/date_time.h"
-#include "platform/engine/component.h"
+#include "platform/engine/engine.h"
 
 namespace zv::tovik {
 

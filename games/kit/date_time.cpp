@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "platform/system/system_services.h"
+#include "platform/system/system.h"
 
 namespace zv::tovik {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/system/clock.h"
+#include "platform/system/system.h"
 
 namespace zv::tovik {
 

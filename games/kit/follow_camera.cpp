@@ -4,11 +4,8 @@
 #include <cmath>
 
 #include "games/kit/kit_operations.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/random.h"
-#include "platform/engine/time.h"
-#include "platform/engine/world.h"
-#include "platform/render/camera.h"
+#include "platform/engine/engine.h"
+#include "platform/render/render.h"
 
 namespace zv::tovik {
 

@@ -5,9 +5,7 @@
 
 #include <functional>
 
-#include "platform/engine/component.h"
-#include "platform/engine/math.h"
-#include "platform/engine/sequence.h"
+#include "platform/engine/engine.h"
 
 namespace zv::tovik {
 

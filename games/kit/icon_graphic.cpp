@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/render/draw_context.h"
+#include "platform/render/render.h"
 
 namespace zv::tovik {
 namespace {

@@ -2,8 +2,7 @@
 // music and effects, the last two also crossed out for "muted".
 #pragma once
 
-#include "platform/ui/theme.h"
-#include "platform/ui/visual.h"
+#include "platform/ui/ui.h"
 
 namespace zv::tovik {
 

@@ -2,9 +2,8 @@
 
 #include <utility>
 
-#include "platform/audio/music_bed.h"
-#include "platform/audio/synth_presets.h"
-#include "platform/engine/log.h"
+#include "platform/audio/audio.h"
+#include "platform/engine/engine.h"
 
 namespace zv::tovik {
 

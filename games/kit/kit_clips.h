@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio.h"
 
 namespace zv::tovik {
 

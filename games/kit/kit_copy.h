@@ -5,8 +5,7 @@
 
 #include <string_view>
 
-#include "platform/engine/event.h"
-#include "platform/engine/prefs_store.h"
+#include "platform/engine/engine.h"
 
 namespace zv::tovik {
 

@@ -11,7 +11,8 @@
 #include "games/kit/score_managers.h"
 #include "games/kit/sound_managers.h"
 #include "games/kit/utilities.h"
-#include "platform/engine/operations.h"
+#include <nlohmann/json.hpp>
+#include "platform/engine/engine.h"
 
 namespace zv::tovik {
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "games/kit/kit_operations.h"
-#include "platform/engine/singleton.h"
+#include "platform/engine/engine.h"
 
 namespace zv::tovik {
 

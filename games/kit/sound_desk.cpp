@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/audio/audio_source.h"
-#include "platform/engine/game_object.h"
+#include "platform/audio/audio.h"
+#include "platform/engine/engine.h"
 
 namespace zv::tovik {
 

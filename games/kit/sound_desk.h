@@ -9,9 +9,8 @@
 #include <vector>
 
 #include "games/kit/kit_copy.h"
-#include "platform/audio/audio_clip.h"
-#include "platform/engine/event.h"
-#include "platform/engine/sequence.h"
+#include "platform/audio/audio.h"
+#include "platform/engine/engine.h"
 
 namespace zv {
 class AudioSource;

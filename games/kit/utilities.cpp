@@ -7,11 +7,8 @@
 #include "games/kit/app_info.h"
 #include "games/kit/kit_operations.h"
 #include "games/kit/sound_managers.h"
-#include "platform/engine/log.h"
-#include "platform/engine/prefs_store.h"
-#include "platform/engine/random.h"
-#include "platform/engine/world.h"
-#include "platform/system/system_services.h"
+#include "platform/engine/engine.h"
+#include "platform/system/system.h"
 
 namespace zv::tovik {
 

@@ -9,8 +9,7 @@
 #include <vector>
 
 #include "games/kit/date_time.h"
-#include "platform/engine/component.h"
-#include "platform/engine/sequence.h"
+#include "platform/engine/engine.h"
 
 namespace zv::tovik {
 

@@ -5,12 +5,8 @@
 #include "games/mergechain/game_manager12.h"
 #include "games/mergechain/match_item.h"
 #include "games/mergechain/reward_effect.h"
-#include "platform/engine/world.h"
-#include "platform/render/camera.h"
-#include "platform/render/line_renderer.h"
-#include "platform/render/particle_system.h"
-#include "platform/render/sprite_renderer.h"
-#include "platform/render/text_mesh.h"
+#include "platform/engine/engine.h"
+#include "platform/render/render.h"
 
 namespace zv::games::mergechain {
 

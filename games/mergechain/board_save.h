@@ -11,7 +11,7 @@
 
 #include "games/mergechain/value_grid.h"
 #include "games/mergechain/value_table.h"
-#include "platform/engine/prefs_store.h"
+#include "platform/engine/engine.h"
 
 namespace zv::games::mergechain {
 

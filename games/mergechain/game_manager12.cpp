@@ -5,9 +5,7 @@
 #include "games/mergechain/max_number_manager.h"
 #include "games/mergechain/powerup_manager.h"
 #include "games/mergechain/ui_manager12.h"
-#include "platform/engine/prefs_store.h"
-#include "platform/engine/time.h"
-#include "platform/engine/world.h"
+#include "platform/engine/engine.h"
 
 namespace zv::games::mergechain {
 

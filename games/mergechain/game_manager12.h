@@ -3,8 +3,7 @@
 // scene; New Game also asks the board for a fresh deal. The newest instance is the live one.
 #pragma once
 
-#include "platform/engine/component.h"
-#include "platform/engine/event.h"
+#include "platform/engine/engine.h"
 
 namespace zv::games::mergechain {
 

@@ -1,6 +1,6 @@
 #include "games/mergechain/game_texts.h"
 
-#include "platform/system/system_services.h"
+#include "platform/system/system.h"
 
 namespace zv::games::mergechain {
 

@@ -9,9 +9,8 @@
 #include "games/mergechain/merge_sounds.h"
 #include "games/mergechain/powerup_manager.h"
 #include "games/mergechain/reward_effect.h"
-#include "platform/engine/random.h"
-#include "platform/engine/world.h"
-#include "platform/render/camera.h"
+#include "platform/engine/engine.h"
+#include "platform/render/render.h"
 
 namespace zv::games::mergechain {
 

@@ -5,10 +5,8 @@
 #include "games/mergechain/gravity.h"
 #include "games/mergechain/grid_item_manager.h"
 #include "games/mergechain/merge_sounds.h"
-#include "platform/engine/prefs_store.h"
-#include "platform/engine/random.h"
-#include "platform/engine/world.h"
-#include "platform/render/camera.h"
+#include "platform/engine/engine.h"
+#include "platform/render/render.h"
 
 namespace zv::games::mergechain {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "games/mergechain/dead_board.h"
-#include "platform/engine/time.h"
+#include "platform/engine/engine.h"
 
 namespace zv::games::mergechain {
 

@@ -10,11 +10,8 @@
 #include "games/mergechain/max_number_manager.h"
 #include "games/mergechain/powerup_manager.h"
 #include "games/mergechain/score_adverts.h"
-#include "platform/engine/log.h"
-#include "platform/engine/prefs_store.h"
-#include "platform/engine/random.h"
-#include "platform/engine/world.h"
-#include "platform/render/camera.h"
+#include "platform/engine/engine.h"
+#include "platform/render/render.h"
 
 namespace zv::games::mergechain {
 

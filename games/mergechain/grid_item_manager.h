@@ -14,8 +14,7 @@
 #include "games/mergechain/match_item.h"
 #include "games/mergechain/powerup_rules.h"
 #include "games/mergechain/value_grid.h"
-#include "platform/engine/event.h"
-#include "platform/engine/singleton.h"
+#include "platform/engine/engine.h"
 
 namespace zv {
 class Camera;

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "games/mergechain/item_point.h"
-#include "platform/anim/animation_curve.h"
-#include "platform/engine/math.h"
+#include "platform/anim/anim.h"
+#include "platform/engine/engine.h"
 
 namespace zv::games::mergechain {
 

@@ -7,7 +7,7 @@
 
 #include "games/mergechain/item_point.h"
 #include "games/mergechain/value_table.h"
-#include "platform/engine/singleton.h"
+#include "platform/engine/engine.h"
 
 namespace zv::games::mergechain {
 

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "platform/engine/math.h"
+#include "platform/engine/engine.h"
 
 namespace zv::games::mergechain {
 

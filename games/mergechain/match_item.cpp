@@ -2,13 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/engine/game_object.h"
-#include "platform/engine/time.h"
-#include "platform/engine/world.h"
-#include "platform/render/line_renderer.h"
-#include "platform/render/particle_system.h"
-#include "platform/render/sprite_renderer.h"
-#include "platform/render/text_mesh.h"
+#include "platform/engine/engine.h"
+#include "platform/render/render.h"
 
 namespace zv::games::mergechain {
 

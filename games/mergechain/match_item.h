@@ -8,8 +8,8 @@
 
 #include "games/mergechain/item_point.h"
 #include "games/mergechain/value_table.h"
-#include "platform/anim/animation_curve.h"
-#include "platform/engine/component.h"
+#include "platform/anim/anim.h"
+#include "platform/engine/engine.h"
 
 namespace zv {
 class LineRenderer;

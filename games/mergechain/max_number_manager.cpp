@@ -1,6 +1,6 @@
 #include "games/mergechain/max_number_manager.h"
 
-#include "platform/engine/prefs_store.h"
+#include "platform/engine/engine.h"
 
 namespace zv::games::mergechain {
 

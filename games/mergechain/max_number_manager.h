@@ -4,8 +4,7 @@
 
 #include <string_view>
 
-#include "platform/engine/event.h"
-#include "platform/engine/singleton.h"
+#include "platform/engine/engine.h"
 
 namespace zv::games::mergechain {
 

@@ -1,10 +1,8 @@
 #include "games/mergechain/merge_sounds.h"
 
 #include "games/kit/kit_copy.h"
-#include "platform/audio/audio_source.h"
-#include "platform/audio/music_bed.h"
-#include "platform/audio/synth_presets.h"
-#include "platform/engine/world.h"
+#include "platform/audio/audio.h"
+#include "platform/engine/engine.h"
 
 namespace zv::games::mergechain {
 

@@ -6,8 +6,7 @@
 
 #include <string_view>
 
-#include "platform/engine/event.h"
-#include "platform/engine/singleton.h"
+#include "platform/engine/engine.h"
 
 namespace zv {
 class AudioSource;

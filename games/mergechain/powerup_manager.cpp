@@ -2,7 +2,7 @@
 
 #include "games/kit/kit_copy.h"
 #include "games/mergechain/ui_manager12.h"
-#include "platform/engine/prefs_store.h"
+#include "platform/engine/engine.h"
 
 namespace zv::games::mergechain {
 

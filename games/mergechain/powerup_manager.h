@@ -5,8 +5,7 @@
 #include <string_view>
 
 #include "games/mergechain/powerup_rules.h"
-#include "platform/engine/event.h"
-#include "platform/engine/singleton.h"
+#include "platform/engine/engine.h"
 
 namespace zv::games::mergechain {
 

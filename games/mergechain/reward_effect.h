@@ -2,8 +2,7 @@
 // colour and gold, and the points it scored rising and fading. The object removes itself.
 #pragma once
 
-#include "platform/engine/component.h"
-#include "platform/engine/math.h"
+#include "platform/engine/engine.h"
 
 namespace zv {
 class ParticleSystem;

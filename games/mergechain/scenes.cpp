@@ -13,8 +13,8 @@
 #include "games/mergechain/score_adverts.h"
 #include "games/mergechain/screens.h"
 #include "games/mergechain/ui_manager12.h"
-#include "platform/engine/operations.h"
-#include "platform/engine/world.h"
+#include <nlohmann/json.hpp>
+#include "platform/engine/engine.h"
 
 namespace zv::games::mergechain {
 

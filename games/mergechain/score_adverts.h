@@ -4,9 +4,8 @@
 // keeper's best does.
 #pragma once
 
-#include "platform/ads/game_ads_port.h"
-#include "platform/engine/event.h"
-#include "platform/engine/singleton.h"
+#include "platform/ads/ads.h"
+#include "platform/engine/engine.h"
 
 namespace zv::games::mergechain {
 

@@ -8,14 +8,8 @@
 #include "games/mergechain/merge_sounds.h"
 #include "games/mergechain/powerup_manager.h"
 #include "games/mergechain/ui_manager12.h"
-#include "platform/engine/world.h"
-#include "platform/ui/builders.h"
-#include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/image.h"
-#include "platform/ui/text.h"
-#include "platform/ui/theme.h"
-#include "platform/ui/toggle.h"
+#include "platform/engine/engine.h"
+#include "platform/ui/ui.h"
 
 namespace zv::games::mergechain {
 

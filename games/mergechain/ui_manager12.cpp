@@ -12,19 +12,10 @@
 #include "games/mergechain/max_number_manager.h"
 #include "games/mergechain/merge_sounds.h"
 #include "games/mergechain/powerup_manager.h"
-#include "platform/ads/game_ads_port.h"
-#include "platform/anim/tween.h"
-#include "platform/engine/log.h"
-#include "platform/engine/prefs_store.h"
-#include "platform/engine/time.h"
-#include "platform/engine/world.h"
-#include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/image.h"
-#include "platform/ui/text.h"
-#include "platform/ui/theme.h"
-#include "platform/ui/toggle.h"
-#include "platform/ui/ui_system.h"
+#include "platform/ads/ads.h"
+#include "platform/anim/anim.h"
+#include "platform/engine/engine.h"
+#include "platform/ui/ui.h"
 
 namespace zv::games::mergechain {
 

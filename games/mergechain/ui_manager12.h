@@ -9,8 +9,7 @@
 #include <string>
 
 #include "games/mergechain/powerup_rules.h"
-#include "platform/engine/event.h"
-#include "platform/engine/singleton.h"
+#include "platform/engine/engine.h"
 
 namespace zv::ui {
 class Button;

@@ -5,9 +5,9 @@
 #include <limits>
 #include <sstream>
 
-#include "platform/engine/log.h"
-#include "platform/system/system_services.h"
-#include "platform/ui/theme.h"
+#include "platform/engine/engine.h"
+#include "platform/system/system.h"
+#include "platform/ui/ui.h"
 
 namespace zv::games::mergechain {
 

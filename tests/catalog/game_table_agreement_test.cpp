@@ -10,9 +10,9 @@
 #include "app/shell/ayarlar.h"
 #include "catalog/games.h"
 #include "games/registry.h"
-#include "platform/engine/operations.h"
-#include "platform/engine/prefs_store.h"
-#include "platform/engine/world.h"
+#include "platform/engine/internal/operations_json.h"
+#include "platform/engine/internal/prefs_store.h"
+#include "platform/engine/internal/world.h"
 
 namespace zv {
 namespace {

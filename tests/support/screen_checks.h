@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "platform/render/image.h"
+#include "platform/render/internal/draw/image.h"
 
 namespace zv::testing {
 

@@ -8,8 +8,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/render/image.h"
-#include "platform/render/png.h"
+#include "platform/render/internal/draw/image.h"
+#include "platform/render/internal/draw/png.h"
 #include "tests/app/contest/contest_session.h"
 #include "tests/platform/http/loopback_server.h"
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/settings/literal_text.h"
-#include "platform/render/image.h"
+#include "platform/render/internal/draw/image.h"
 #include "tests/app/contest/contest_session.h"
 
 namespace zv::testing {

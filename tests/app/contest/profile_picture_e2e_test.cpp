@@ -3,7 +3,7 @@
 // naming a picture, a page without the marker, a broken picture, and a server that never answers.
 #include <gtest/gtest.h>
 
-#include "platform/render/png.h"
+#include "platform/render/internal/draw/png.h"
 #include "tests/app/contest/contest_session.h"
 #include "tests/platform/http/loopback_server.h"
 

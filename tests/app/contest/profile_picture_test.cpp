@@ -4,7 +4,7 @@
 
 #include "app/contest/profile_picture_decode.h"
 #include "app/contest/profile_picture_page.h"
-#include "platform/render/png.h"
+#include "platform/render/internal/draw/png.h"
 
 namespace zv::app {
 namespace {

@@ -10,11 +10,11 @@
 #include "app/contest/referral_list.h"
 #include "app/contest/referral_rows.h"
 #include "app/contest/referrals.h"
-#include "platform/engine/world.h"
-#include "platform/ui/builders.h"
-#include "platform/ui/layout_group.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/text.h"
+#include "platform/engine/internal/world.h"
+#include "platform/ui/internal/builders.h"
+#include "platform/ui/internal/layout_group.h"
+#include "platform/ui/internal/rect_transform.h"
+#include "platform/ui/internal/text.h"
 
 namespace zv::app {
 namespace {

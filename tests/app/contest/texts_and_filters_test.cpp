@@ -6,7 +6,7 @@
 #include "app/contest/text_filters.h"
 #include "app/settings/literal_text.h"
 #include "app/shell/elapsed_time.h"
-#include "platform/render/rich_text.h"
+#include "platform/render/internal/draw/rich_text.h"
 
 namespace zv::app {
 namespace {

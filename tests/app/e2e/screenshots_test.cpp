@@ -6,7 +6,7 @@
 
 #include "tests/support/screen_checks.h"
 
-#include "platform/render/image.h"
+#include "platform/render/internal/draw/image.h"
 #include "tests/app/e2e/hub_session.h"
 
 namespace zv::testing {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/ads/game_cover.h"
-#include "platform/engine/time.h"
-#include "platform/engine/world.h"
+#include "platform/engine/internal/time.h"
+#include "platform/engine/internal/world.h"
 
 namespace zv::app {
 namespace {

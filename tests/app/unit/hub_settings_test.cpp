@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "app/settings/hub_settings.h"
-#include "platform/engine/log.h"
+#include "platform/engine/internal/log.h"
 
 namespace zv::app {
 namespace {

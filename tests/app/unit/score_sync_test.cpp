@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/contest/score_sync.h"
-#include "platform/engine/prefs_store.h"
+#include "platform/engine/internal/prefs_store.h"
 
 namespace zv::app {
 namespace {

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "app/shell/toast_presenter.h"
-#include "platform/engine/world.h"
-#include "platform/ui/builders.h"
-#include "platform/ui/text.h"
+#include "platform/engine/internal/world.h"
+#include "platform/ui/internal/builders.h"
+#include "platform/ui/internal/text.h"
 
 namespace zv::app {
 namespace {

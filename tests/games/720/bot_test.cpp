@@ -4,7 +4,7 @@
 
 #include <unistd.h>
 
-#include "platform/render/image.h"
+#include "platform/render/internal/draw/image.h"
 #include "tests/games/720/in_process_app.h"
 #include "tests/games/720/run_bot.h"
 #include "tests/support/app_process.h"

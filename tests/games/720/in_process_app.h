@@ -7,9 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/automation/driver.h"
-#include "platform/engine/prefs_store.h"
-#include "platform/render/render_system.h"
+#include "platform/automation/internal/driver.h"
+#include "platform/engine/internal/prefs_store.h"
+#include "platform/render/internal/scene/render_system.h"
 #include "tests/games/720/run720_fixture.h"
 
 namespace zv::games::run720::testing {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "games/720/launch_rule.h"
-#include "platform/render/sprite_renderer.h"
+#include "platform/render/internal/scene/sprite_renderer.h"
 #include "tests/games/720/run720_fixture.h"
 
 namespace zv::games::run720::testing {

@@ -1,7 +1,7 @@
 // The run's screens over time: game over when the ball leaves the view, the best score at game
 // over, restart, pause and the main menu, and the home control.
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/text.h"
+#include "platform/ui/internal/rect_transform.h"
+#include "platform/ui/internal/text.h"
 #include "tests/games/720/run720_fixture.h"
 
 namespace zv::games::run720::testing {

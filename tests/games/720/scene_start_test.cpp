@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "games/720/palette.h"
-#include "platform/physics/physics2d.h"
+#include "platform/physics/internal/physics2d.h"
 #include "tests/games/720/run720_fixture.h"
 
 namespace zv::games::run720::testing {

@@ -1,7 +1,7 @@
 // The sound manager: one instance for the whole app run, switches kept in the preferences store,
 // buttons whose pictures show them.
 #include "games/720/audio_button.h"
-#include "platform/audio/audio_source.h"
+#include "platform/audio/internal/audio_source.h"
 #include "tests/games/720/run720_fixture.h"
 
 namespace zv::games::run720::testing {

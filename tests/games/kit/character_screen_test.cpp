@@ -7,11 +7,11 @@
 #include "games/kit/character_screen.h"
 #include "games/kit/coin_managers.h"
 #include "games/kit/sound_managers.h"
-#include "platform/render/camera.h"
-#include "platform/render/render_system.h"
-#include "platform/render/sprite_renderer.h"
-#include "platform/ui/text.h"
-#include "platform/ui/ui_system.h"
+#include "platform/render/internal/scene/camera.h"
+#include "platform/render/internal/scene/render_system.h"
+#include "platform/render/internal/scene/sprite_renderer.h"
+#include "platform/ui/internal/text.h"
+#include "platform/ui/internal/ui_system.h"
 #include "tests/games/kit/kit_fixture.h"
 
 namespace zv::tovik {

@@ -9,13 +9,13 @@
 #include <memory>
 #include <string>
 
-#include "platform/audio/audio_system.h"
-#include "platform/audio/mixer.h"
-#include "platform/audio/null_audio_device.h"
-#include "platform/engine/prefs_store.h"
-#include "platform/engine/random.h"
-#include "platform/engine/world.h"
-#include "platform/system/system_services.h"
+#include "platform/audio/internal/audio_system.h"
+#include "platform/audio/internal/mixer.h"
+#include "platform/audio/internal/null_audio_device.h"
+#include "platform/engine/internal/prefs_store.h"
+#include "platform/engine/internal/random.h"
+#include "platform/engine/internal/world.h"
+#include "platform/system/internal/system_services.h"
 
 namespace zv::tovik::testing {
 

@@ -5,9 +5,9 @@
 #include "games/kit/coin_managers.h"
 #include "games/kit/coin_pickup.h"
 #include "games/kit/follow_camera.h"
-#include "platform/physics/colliders2d.h"
-#include "platform/physics/physics2d.h"
-#include "platform/render/camera.h"
+#include "platform/physics/internal/colliders2d.h"
+#include "platform/physics/internal/physics2d.h"
+#include "platform/render/internal/scene/camera.h"
 #include "tests/games/kit/kit_fixture.h"
 
 namespace zv::tovik {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "games/kit/score_managers.h"
-#include "platform/engine/operations.h"
+#include "platform/engine/internal/operations_json.h"
 #include "tests/games/kit/kit_fixture.h"
 
 namespace zv::tovik {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "games/kit/sound_managers.h"
-#include "platform/audio/audio_source.h"
+#include "platform/audio/internal/audio_source.h"
 #include "tests/games/kit/kit_fixture.h"
 
 namespace zv::tovik {

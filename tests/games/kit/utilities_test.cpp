@@ -8,8 +8,8 @@
 #include "games/kit/app_info.h"
 #include "games/kit/date_time.h"
 #include "games/kit/utilities.h"
-#include "platform/engine/prefs_store.h"
-#include "platform/engine/random.h"
+#include "platform/engine/internal/prefs_store.h"
+#include "platform/engine/internal/random.h"
 #include "tests/games/kit/kit_fixture.h"
 
 namespace zv::tovik {

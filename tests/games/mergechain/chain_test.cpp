@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "games/mergechain/max_number_manager.h"
-#include "platform/engine/log.h"
+#include "platform/engine/internal/log.h"
 #include "tests/games/mergechain/scene_fixture.h"
 
 namespace zv::games::mergechain {

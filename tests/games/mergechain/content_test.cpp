@@ -6,7 +6,7 @@
 
 #include "games/mergechain/board_save.h"
 #include "games/mergechain/value_table.h"
-#include "platform/engine/prefs_store.h"
+#include "platform/engine/internal/prefs_store.h"
 
 namespace zv::games::mergechain {
 namespace {

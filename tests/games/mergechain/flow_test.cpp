@@ -8,9 +8,9 @@
 #include "games/kit/icon_graphic.h"
 #include "games/mergechain/game_texts.h"
 #include "games/mergechain/max_number_manager.h"
-#include "platform/engine/log.h"
-#include "platform/ui/button.h"
-#include "platform/ui/text.h"
+#include "platform/engine/internal/log.h"
+#include "platform/ui/internal/button.h"
+#include "platform/ui/internal/text.h"
 #include "tests/games/mergechain/scene_fixture.h"
 
 namespace zv::games::mergechain {

@@ -14,12 +14,12 @@
 #include "games/mergechain/powerup_manager.h"
 #include "games/mergechain/scenes.h"
 #include "games/mergechain/ui_manager12.h"
-#include "platform/ads/game_ads_port.h"
-#include "platform/engine/prefs_store.h"
-#include "platform/engine/random.h"
-#include "platform/engine/world.h"
-#include "platform/render/camera.h"
-#include "platform/ui/ui_system.h"
+#include "platform/ads/internal/game_ads_port.h"
+#include "platform/engine/internal/prefs_store.h"
+#include "platform/engine/internal/random.h"
+#include "platform/engine/internal/world.h"
+#include "platform/render/internal/scene/camera.h"
+#include "platform/ui/internal/ui_system.h"
 
 namespace zv::games::mergechain {
 

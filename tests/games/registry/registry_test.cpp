@@ -8,8 +8,8 @@
 
 #include "catalog/games.h"
 #include "games/registry.h"
-#include "platform/engine/log.h"
-#include "platform/engine/world.h"
+#include "platform/engine/internal/log.h"
+#include "platform/engine/internal/world.h"
 
 namespace zv::games {
 namespace {

@@ -3,13 +3,13 @@
 // `ads` command and the player end them.
 #include <gtest/gtest.h>
 
-#include "platform/ads/automation_control.h"
-#include "platform/ads/house_ads.h"
-#include "platform/engine/world.h"
-#include "platform/ui/button.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/text.h"
-#include "platform/ui/ui_system.h"
+#include "platform/ads/internal/automation_control.h"
+#include "platform/ads/internal/house_ads.h"
+#include "platform/engine/internal/world.h"
+#include "platform/ui/internal/button.h"
+#include "platform/ui/internal/rect_transform.h"
+#include "platform/ui/internal/text.h"
+#include "platform/ui/internal/ui_system.h"
 
 namespace zv::ads {
 namespace {

@@ -1,10 +1,10 @@
-#include "platform/anim/animator.h"
+#include "platform/anim/internal/animator.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/game_object.h"
-#include "platform/engine/world.h"
-#include "platform/render/sprite_renderer.h"
+#include "platform/engine/internal/game_object.h"
+#include "platform/engine/internal/world.h"
+#include "platform/render/internal/scene/sprite_renderer.h"
 
 namespace zv {
 namespace {

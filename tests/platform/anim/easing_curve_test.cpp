@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/anim/animation_curve.h"
-#include "platform/anim/easing.h"
+#include "platform/anim/internal/animation_curve.h"
+#include "platform/anim/internal/easing.h"
 
 namespace zv {
 namespace {

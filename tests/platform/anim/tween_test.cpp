@@ -1,11 +1,11 @@
-#include "platform/anim/tween.h"
+#include "platform/anim/internal/tween.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/anim/motion.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/world.h"
-#include "platform/render/sprite_renderer.h"
+#include "platform/anim/internal/motion.h"
+#include "platform/engine/internal/game_object.h"
+#include "platform/engine/internal/world.h"
+#include "platform/render/internal/scene/sprite_renderer.h"
 
 namespace zv {
 namespace {

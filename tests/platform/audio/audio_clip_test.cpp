@@ -1,4 +1,4 @@
-#include "platform/audio/audio_clip.h"
+#include "platform/audio/internal/audio_clip.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "platform/audio/audio_source.h"
+#include "platform/audio/internal/audio_source.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/audio/audio_system.h"
-#include "platform/audio/null_audio_device.h"
-#include "platform/engine/world.h"
+#include "platform/audio/internal/audio_system.h"
+#include "platform/audio/internal/null_audio_device.h"
+#include "platform/engine/internal/world.h"
 #include "tests/platform/audio/test_clips.h"
 
 namespace zv {

@@ -8,7 +8,7 @@
 #include <numbers>
 #include <vector>
 
-#include "platform/audio/audio_clip.h"
+#include "platform/audio/internal/audio_clip.h"
 
 namespace zv::audio::test {
 

@@ -1,8 +1,8 @@
-#include "platform/audio/mixer.h"
+#include "platform/audio/internal/mixer.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/audio/null_audio_device.h"
+#include "platform/audio/internal/null_audio_device.h"
 #include "tests/platform/audio/test_clips.h"
 
 namespace zv::audio {

@@ -1,4 +1,4 @@
-#include "platform/audio/music_bed.h"
+#include "platform/audio/internal/music_bed.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/audio/null_audio_device.h"
+#include "platform/audio/internal/null_audio_device.h"
 
 #include <gtest/gtest.h>
 

@@ -4,10 +4,10 @@
 
 #include <cstdlib>
 
-#include "platform/audio/mixer.h"
-#include "platform/audio/open_audio_device.h"
-#include "platform/audio/sdl_audio_device.h"
-#include "platform/audio/synth_presets.h"
+#include "platform/audio/internal/mixer.h"
+#include "platform/audio/internal/open_audio_device.h"
+#include "platform/audio/internal/sdl_audio_device.h"
+#include "platform/audio/internal/synth_presets.h"
 
 namespace zv::audio {
 namespace {

@@ -1,12 +1,12 @@
-#include "platform/audio/synth.h"
+#include "platform/audio/internal/synth.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/audio/music_bed.h"
-#include "platform/audio/synth_presets.h"
+#include "platform/audio/internal/music_bed.h"
+#include "platform/audio/internal/synth_presets.h"
 #include "tests/platform/audio/band_energy.h"
 
 namespace zv::audio::synth {

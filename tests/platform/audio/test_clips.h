@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "platform/audio/audio_clip.h"
+#include "platform/audio/internal/audio_clip.h"
 
 namespace zv::audio::test {
 

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "platform/automation/driver.h"
-#include "platform/engine/log.h"
-#include "platform/engine/operations.h"
-#include "platform/engine/prefs_store.h"
-#include "platform/engine/world.h"
-#include "platform/system/clock.h"
-#include "platform/system/reachability.h"
-#include "platform/system/share_sheet.h"
-#include "platform/system/url_opener.h"
+#include "platform/automation/internal/driver.h"
+#include "platform/engine/internal/log.h"
+#include "platform/engine/internal/operations.h"
+#include "platform/engine/internal/prefs_store.h"
+#include "platform/engine/internal/world.h"
+#include "platform/system/internal/clock.h"
+#include "platform/system/internal/reachability.h"
+#include "platform/system/internal/share_sheet.h"
+#include "platform/system/internal/url_opener.h"
 
 namespace zv::automation {
 namespace {

@@ -11,8 +11,8 @@
 #include <string>
 #include <thread>
 
-#include "platform/backend/client_errors.h"
-#include "platform/backend/embedded_backend.h"
+#include "platform/backend/internal/client_errors.h"
+#include "platform/backend/internal/embedded_backend.h"
 #include "tests/backend/temp_dir.h"
 
 namespace zv::testing {

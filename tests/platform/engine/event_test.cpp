@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/engine/event.h"
+#include "platform/engine/internal/event.h"
 
 namespace zv {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine/input.h"
+#include "platform/engine/internal/input.h"
 
 namespace zv {
 namespace {

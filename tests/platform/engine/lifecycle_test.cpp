@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/world.h"
+#include "platform/engine/internal/world.h"
 
 namespace zv {
 namespace {

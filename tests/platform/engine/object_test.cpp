@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine/world.h"
+#include "platform/engine/internal/world.h"
 
 namespace zv {
 namespace {

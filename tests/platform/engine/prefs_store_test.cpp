@@ -1,4 +1,4 @@
-#include "platform/engine/prefs_store.h"
+#include "platform/engine/internal/prefs_store.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@
 #include <random>
 #include <string>
 
-#include "platform/engine/log.h"
+#include "platform/engine/internal/log.h"
 
 namespace zv {
 namespace {

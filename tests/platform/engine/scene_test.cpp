@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine/singleton.h"
-#include "platform/engine/world.h"
+#include "platform/engine/internal/singleton.h"
+#include "platform/engine/internal/world.h"
 
 namespace zv {
 namespace {

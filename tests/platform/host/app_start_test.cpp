@@ -8,9 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/backend/backend_reset.h"
-#include "platform/host/app_host.h"
-#include "platform/host/installation_id.h"
+#include "platform/backend/internal/backend_reset.h"
+#include "platform/host/internal/app_host.h"
+#include "platform/host/internal/installation_id.h"
 #include "tests/platform/system/child_report.h"
 #include "tests/platform/system/temp_dir.h"
 

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <functional>
 
-#include "platform/engine/random.h"
-#include "platform/host/installation_id.h"
+#include "platform/engine/internal/random.h"
+#include "platform/host/internal/installation_id.h"
 #include "tests/platform/system/temp_dir.h"
 
 namespace zv::host {

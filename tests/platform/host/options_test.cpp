@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/host/options.h"
+#include "platform/host/internal/options.h"
 
 namespace zv::host {
 namespace {

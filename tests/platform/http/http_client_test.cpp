@@ -6,9 +6,9 @@
 #include <optional>
 #include <thread>
 
-#include "platform/engine/main_thread_queue.h"
-#include "platform/http/http_client.h"
-#include "platform/http/web_address.h"
+#include "platform/engine/internal/main_thread_queue.h"
+#include "platform/http/internal/http_client.h"
+#include "platform/http/internal/web_address.h"
 #include "tests/platform/http/loopback_server.h"
 
 namespace zv::http {

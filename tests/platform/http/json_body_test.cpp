@@ -1,7 +1,7 @@
 // Web answers read as JSON: a body from someone else's server is bounded before it is parsed.
 #include <gtest/gtest.h>
 
-#include "platform/http/json_body.h"
+#include "platform/http/internal/json_body.h"
 
 namespace zv::http {
 namespace {

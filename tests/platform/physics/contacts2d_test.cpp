@@ -163,7 +163,7 @@ TEST_F(Contacts2D, HandlersMayRemoveWhatTheyTouch) {
   // A wide bullet hits two targets in the same step and removes each at once, then itself at the
   // end of the frame: the callbacks still queued must neither reach the removed objects nor trip
   // over them (ASan watches), and the bullet, still in the frame, hears both hits.
-  struct Destroyer : Component {
+  struct Destroyer : Component, ContactListener2D {
     int* hits = nullptr;
     void onCollisionEnter2D(const Collision2D& c) override {
       ++*hits;
@@ -187,7 +187,7 @@ TEST_F(Contacts2D, HandlersMayRemoveWhatTheyTouch) {
 
 TEST_F(Contacts2D, SceneLoadRaisesNoExits) {
   int exits = 0;
-  struct ExitCounter : Component {
+  struct ExitCounter : Component, ContactListener2D {
     int* exits = nullptr;
     void onCollisionExit2D(const Collision2D&) override { ++*exits; }
   };

@@ -1,4 +1,4 @@
-#include "platform/physics/convex_decomposition.h"
+#include "platform/physics/internal/convex_decomposition.h"
 
 #include <gtest/gtest.h>
 

@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/world.h"
-#include "platform/physics/colliders2d.h"
-#include "platform/physics/physics2d.h"
+#include "platform/engine/internal/world.h"
+#include "platform/physics/internal/colliders2d.h"
+#include "platform/physics/internal/physics2d.h"
 
 namespace zv::testing2d {
 
 inline constexpr float kStep = 0.02f;
 
 // Records every contact callback its object receives, in order.
-struct ContactLog : Component {
+struct ContactLog : Component, ContactListener2D {
   std::vector<std::string> events;  // "enter:<other>", "stay:<other>", "exit:<other>", "trigger-enter:<other>", ...
   std::vector<Collision2D> enters;
 

@@ -1,4 +1,4 @@
-#include "platform/physics/physics3d.h"
+#include "platform/physics/internal/physics3d.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@ namespace {
 
 constexpr float kStep = 0.02f;
 
-struct Log3D : Component {
+struct Log3D : Component, ContactListener3D {
   std::vector<std::string> events;
   std::vector<Collision3D> hits;
   void onTriggerEnter(GameObject& other) override { events.push_back("trigger-enter:" + other.name()); }

@@ -1,8 +1,8 @@
-#include "platform/physics/ray3d.h"
+#include "platform/physics/internal/ray3d.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/world.h"
+#include "platform/engine/internal/world.h"
 
 namespace zv {
 namespace {

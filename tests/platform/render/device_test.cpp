@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <set>
 
-#include "platform/render/null_device.h"
-#include "platform/render/shapes.h"
-#include "platform/render/software_device.h"
-#include "platform/render/window_device.h"
+#include "platform/render/internal/devices/null_device.h"
+#include "platform/render/internal/draw/shapes.h"
+#include "platform/render/internal/devices/software_device.h"
+#include "platform/render/internal/devices/window_device.h"
 
 namespace zv::render {
 namespace {

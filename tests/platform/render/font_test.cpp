@@ -4,11 +4,11 @@
 
 #include <filesystem>
 
-#include "platform/render/font.h"
-#include "platform/render/null_device.h"
-#include "platform/render/software_device.h"
-#include "platform/render/text_cache.h"
-#include "platform/render/utf8.h"
+#include "platform/render/internal/draw/font.h"
+#include "platform/render/internal/devices/null_device.h"
+#include "platform/render/internal/devices/software_device.h"
+#include "platform/render/internal/draw/text_cache.h"
+#include "platform/render/internal/draw/utf8.h"
 
 namespace zv::render {
 namespace {

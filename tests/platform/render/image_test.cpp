@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
-#include "platform/render/image.h"
-#include "platform/render/image_effects.h"
-#include "platform/render/png.h"
+#include "platform/render/internal/draw/image.h"
+#include "platform/render/internal/draw/image_effects.h"
+#include "platform/render/internal/draw/png.h"
 
 namespace zv::render {
 namespace {
@@ -40,6 +40,21 @@ TEST(ImagePng, FailuresAreReportedNotCrashed) {
   EXPECT_FALSE(decodeImage({}).has_value());
   EXPECT_FALSE(saveImagePng(Image(4, 4), "/nonexistent/dir/out.png"));
   EXPECT_FALSE(saveImagePng(Image(), tempFile("empty.png").string()));
+}
+
+// The bound is checked against the header, before any pixel is decoded: exactly at the bound
+// decodes, one pixel over is refused, from memory and from a file alike.
+TEST(ImagePng, PicturesOverThePixelBoundAreRefused) {
+  const Image image(6, 4, {10, 20, 30, 255});
+  const std::vector<std::uint8_t> bytes = encodePng(image.width, image.height, image.pixels.data());
+  EXPECT_TRUE(decodeImage(bytes, 24).has_value());
+  EXPECT_FALSE(decodeImage(bytes, 23).has_value());
+
+  const auto path = tempFile("bound.png");
+  ASSERT_TRUE(saveImagePng(image, path.string()));
+  EXPECT_TRUE(loadImage(path.string(), 24).has_value());
+  EXPECT_FALSE(loadImage(path.string(), 23).has_value());
+  std::filesystem::remove(path);
 }
 
 TEST(Image, CropClipsToTheImage) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/render/rich_text.h"
+#include "platform/render/internal/draw/rich_text.h"
 
 namespace zv::render {
 namespace {

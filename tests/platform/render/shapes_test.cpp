@@ -3,9 +3,9 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/render/polygon.h"
-#include "platform/render/shapes.h"
-#include "platform/render/transform2d.h"
+#include "platform/render/internal/draw/polygon.h"
+#include "platform/render/internal/draw/shapes.h"
+#include "platform/render/internal/draw/transform2d.h"
 
 namespace zv::render {
 namespace {

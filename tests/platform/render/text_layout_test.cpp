@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/render/text_layout.h"
-#include "platform/render/utf8.h"
+#include "platform/render/internal/draw/text_layout.h"
+#include "platform/render/internal/draw/utf8.h"
 
 namespace zv::render {
 namespace {

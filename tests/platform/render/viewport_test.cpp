@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/render/viewport.h"
+#include "platform/render/internal/draw/viewport.h"
 
 namespace zv::render {
 namespace {

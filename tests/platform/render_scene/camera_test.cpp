@@ -1,9 +1,9 @@
-#include "platform/render/camera.h"
+#include "platform/render/internal/scene/camera.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/game_object.h"
-#include "platform/engine/world.h"
+#include "platform/engine/internal/game_object.h"
+#include "platform/engine/internal/world.h"
 
 namespace zv {
 namespace {

@@ -1,13 +1,13 @@
 // The 2D drawing API in logical units (1080 x 1920, y up) on a software device of a tenth of
 // that size, so one device pixel is ten logical units.
-#include "platform/render/draw_context.h"
+#include "platform/render/internal/draw/draw_context.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/render/font.h"
-#include "platform/render/material.h"
-#include "platform/render/software_device.h"
-#include "platform/render/text_cache.h"
+#include "platform/render/internal/draw/font.h"
+#include "platform/render/internal/draw/material.h"
+#include "platform/render/internal/devices/software_device.h"
+#include "platform/render/internal/draw/text_cache.h"
 #include "scene_fixture.h"
 
 namespace zv::render {

@@ -1,11 +1,11 @@
-#include "platform/render/material.h"
+#include "platform/render/internal/draw/material.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/game_object.h"
-#include "platform/engine/world.h"
-#include "platform/render/mesh_renderer.h"
-#include "platform/render/null_device.h"
+#include "platform/engine/internal/game_object.h"
+#include "platform/engine/internal/world.h"
+#include "platform/render/internal/scene/mesh_renderer.h"
+#include "platform/render/internal/devices/null_device.h"
 
 namespace zv {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/render/material.h"
-#include "platform/render/mesh_renderer.h"
+#include "platform/render/internal/draw/material.h"
+#include "platform/render/internal/scene/mesh_renderer.h"
 #include "scene_fixture.h"
 
 namespace zv {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine/game_object.h"
-#include "platform/engine/random.h"
-#include "platform/engine/world.h"
-#include "platform/render/particle_system.h"
-#include "platform/render/trail_renderer.h"
+#include "platform/engine/internal/game_object.h"
+#include "platform/engine/internal/random.h"
+#include "platform/engine/internal/world.h"
+#include "platform/render/internal/scene/particle_system.h"
+#include "platform/render/internal/scene/trail_renderer.h"
 
 namespace zv {
 namespace {

@@ -1,8 +1,8 @@
-#include "platform/render/render_system.h"
+#include "platform/render/internal/scene/render_system.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/render/sprite_renderer.h"
+#include "platform/render/internal/scene/sprite_renderer.h"
 #include "scene_fixture.h"
 
 namespace zv {

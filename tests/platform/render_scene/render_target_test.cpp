@@ -1,11 +1,11 @@
-#include "platform/render/render_target.h"
+#include "platform/render/internal/scene/render_target.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 
-#include "platform/render/material.h"
-#include "platform/render/sprite_renderer.h"
+#include "platform/render/internal/draw/material.h"
+#include "platform/render/internal/scene/sprite_renderer.h"
 #include "scene_fixture.h"
 
 namespace zv {

@@ -8,11 +8,11 @@
 #include <algorithm>
 #include <memory>
 
-#include "platform/engine/game_object.h"
-#include "platform/engine/world.h"
-#include "platform/render/camera.h"
-#include "platform/render/render_system.h"
-#include "platform/render/software_device.h"
+#include "platform/engine/internal/game_object.h"
+#include "platform/engine/internal/world.h"
+#include "platform/render/internal/scene/camera.h"
+#include "platform/render/internal/scene/render_system.h"
+#include "platform/render/internal/devices/software_device.h"
 
 namespace zv::testing {
 

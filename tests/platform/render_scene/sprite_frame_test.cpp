@@ -1,8 +1,8 @@
 // Frames drawn by the software driver: which sprite's colour ends up on a pixel.
 #include <gtest/gtest.h>
 
-#include "platform/render/sprite_renderer.h"
-#include "platform/render/text_mesh.h"
+#include "platform/render/internal/scene/sprite_renderer.h"
+#include "platform/render/internal/scene/text_mesh.h"
 #include "scene_fixture.h"
 
 namespace zv {

@@ -4,10 +4,10 @@
 
 #include <cmath>
 
-#include "platform/render/draw_context.h"
-#include "platform/render/font.h"
-#include "platform/render/software_device.h"
-#include "platform/render/text_cache.h"
+#include "platform/render/internal/draw/draw_context.h"
+#include "platform/render/internal/draw/font.h"
+#include "platform/render/internal/devices/software_device.h"
+#include "platform/render/internal/draw/text_cache.h"
 
 namespace zv::render {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/render/null_device.h"
-#include "platform/render/sprite_renderer.h"
-#include "platform/render/visibility.h"
+#include "platform/render/internal/devices/null_device.h"
+#include "platform/render/internal/scene/sprite_renderer.h"
+#include "platform/render/internal/scene/visibility.h"
 #include "scene_fixture.h"
 
 namespace zv {

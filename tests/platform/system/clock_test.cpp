@@ -1,4 +1,4 @@
-#include "platform/system/clock.h"
+#include "platform/system/internal/clock.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

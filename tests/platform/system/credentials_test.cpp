@@ -8,9 +8,9 @@
 #include <chrono>
 #include <cstdio>
 
-#include "platform/system/credential_store.h"
-#include "platform/system/sealed_credentials.h"
-#include "platform/system/secret_service_credentials.h"
+#include "platform/system/internal/credential_store.h"
+#include "platform/system/internal/sealed_credentials.h"
+#include "platform/system/internal/secret_service_credentials.h"
 #include "tests/platform/system/temp_dir.h"
 
 namespace zv::sys {

@@ -1,4 +1,4 @@
-#include "platform/system/language.h"
+#include "platform/system/internal/language.h"
 
 #include <gtest/gtest.h>
 

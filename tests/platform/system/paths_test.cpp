@@ -1,4 +1,4 @@
-#include "platform/system/paths.h"
+#include "platform/system/internal/paths.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "platform/system/system_services.h"
+#include "platform/system/internal/system_services.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/system/share_sheet.h"
+#include "platform/system/internal/share_sheet.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include <stb/stb_image.h>
 #pragma GCC diagnostic pop
 
-#include "platform/system/png_write.h"
+#include "platform/system/internal/png_write.h"
 #include "tests/platform/system/temp_dir.h"
 
 namespace zv::sys {

@@ -1,4 +1,4 @@
-#include "platform/system/text_resources.h"
+#include "platform/system/internal/text_resources.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/system/url_opener.h"
+#include "platform/system/internal/url_opener.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -6,7 +6,7 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/engine/log.h"
+#include "platform/engine/internal/log.h"
 #include "tests/platform/system/temp_dir.h"
 
 namespace zv::sys {

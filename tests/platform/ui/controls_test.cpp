@@ -1,6 +1,6 @@
-#include "platform/ui/slider.h"
-#include "platform/ui/text.h"
-#include "platform/ui/toggle.h"
+#include "platform/ui/internal/slider.h"
+#include "platform/ui/internal/text.h"
+#include "platform/ui/internal/toggle.h"
 #include "ui_fixture.h"
 
 namespace zv::ui {

@@ -1,11 +1,11 @@
 // The UI drawn for real through the software renderer: what is seen matches what is hit.
-#include "platform/render/device_factory.h"
-#include "platform/render/render_system.h"
-#include "platform/ui/image.h"
-#include "platform/ui/input_field.h"
-#include "platform/ui/scroll_rect.h"
-#include "platform/ui/text.h"
-#include "platform/ui/theme.h"
+#include "platform/render/internal/devices/device_factory.h"
+#include "platform/render/internal/scene/render_system.h"
+#include "platform/ui/internal/image.h"
+#include "platform/ui/internal/input_field.h"
+#include "platform/ui/internal/scroll_rect.h"
+#include "platform/ui/internal/text.h"
+#include "platform/ui/internal/theme.h"
 #include "ui_fixture.h"
 
 namespace zv::ui {

@@ -1,4 +1,4 @@
-#include "platform/ui/layout_group.h"
+#include "platform/ui/internal/layout_group.h"
 
 #include "ui_fixture.h"
 
@@ -87,6 +87,32 @@ TEST_F(Layout, VerticalListStacksRowsOfDifferentHeights) {
     EXPECT_NEAR(r.x, 48 + 20, 1e-3);
     EXPECT_NEAR(r.w, 1080 - 96 - 40, 1e-3) << "rows take the list's inner width";
     top -= heights[i] + 10;
+    ++i;
+  }
+}
+
+// The mirror of the vertical list: columns left to right, aligned as a block along the row and each
+// one on its own across it when the list does not set their heights.
+TEST_F(Layout, HorizontalListAlignsColumnsThatKeepTheirHeights) {
+  GameObject* row = element(rootObject(), "row", Place::top(300, 40));
+  auto* h = row->addComponent<HorizontalLayout>();
+  h->spacing = 12;
+  h->padding = {10, 10, 20, 20};
+  h->childAlignment = Align::Right;
+  h->controlChildHeight = false;
+  const Vec2 sizes[] = {{100, 80}, {200, 120}, {50, 40}};
+  for (Vec2 size : sizes) element(*row, "column", Place::center(size));
+  ui.layoutNow();
+  // Inner rect: x 50, width 980, y 1640, height 260; the columns take 374 and sit at its right.
+  const float expectedX[] = {656, 768, 980};
+  const float expectedY[] = {1730, 1710, 1750};
+  int i = 0;
+  for (Transform* t : row->transform().children()) {
+    const Rect r = layoutRectOf(t->gameObject());
+    EXPECT_NEAR(r.x, expectedX[i], 1e-3) << "column " << i;
+    EXPECT_NEAR(r.y, expectedY[i], 1e-3) << "column " << i;
+    EXPECT_NEAR(r.w, sizes[i].x, 1e-3);
+    EXPECT_NEAR(r.h, sizes[i].y, 1e-3) << "columns keep their own heights";
     ++i;
   }
 }

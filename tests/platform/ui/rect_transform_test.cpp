@@ -1,4 +1,4 @@
-#include "platform/ui/rect_transform.h"
+#include "platform/ui/internal/rect_transform.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "platform/ui/canvas.h"
-#include "platform/ui/image.h"
-#include "platform/ui/scroll_rect.h"
-#include "platform/ui/text.h"
+#include "platform/ui/internal/canvas.h"
+#include "platform/ui/internal/image.h"
+#include "platform/ui/internal/scroll_rect.h"
+#include "platform/ui/internal/text.h"
 #include "ui_fixture.h"
 
 namespace zv::ui {

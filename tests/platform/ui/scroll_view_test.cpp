@@ -1,4 +1,4 @@
-#include "platform/ui/scroll_rect.h"
+#include "platform/ui/internal/scroll_rect.h"
 
 #include "ui_fixture.h"
 

@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/world.h"
-#include "platform/ui/builders.h"
-#include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/ui_system.h"
+#include "platform/engine/internal/world.h"
+#include "platform/ui/internal/builders.h"
+#include "platform/ui/internal/button.h"
+#include "platform/ui/internal/canvas.h"
+#include "platform/ui/internal/rect_transform.h"
+#include "platform/ui/internal/ui_system.h"
 
 namespace zv::ui {
 
