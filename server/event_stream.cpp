@@ -42,10 +42,9 @@ class EventStream final : public Closable, public std::enable_shared_from_this<E
       });
     });
     if (token_) {
+      // Until the stream has its own reads and writes going, these replies are what keep it alive.
       sendToBackend(*link_, {{"op", "auth.resume"}, {"token", *token_}}, executor,
-                    [weak](Json reply) {
-                      if (auto self = weak.lock()) self->onResumed(std::move(reply));
-                    });
+                    [self = this->shared_from_this()](Json reply) { self->onResumed(std::move(reply)); });
     } else {
       listen();
     }
@@ -70,9 +69,8 @@ class EventStream final : public Closable, public std::enable_shared_from_this<E
   void listen() {
     Json request = {{"op", "db.listen"}, {"id", kListenerId}, {"path", target_.path}};
     if (!target_.query.is_null()) request["query"] = target_.query;
-    sendToBackend(*link_, std::move(request), stream_.get_executor(), [weak = this->weak_from_this()](Json reply) {
-      if (auto self = weak.lock()) self->onListening(std::move(reply));
-    });
+    sendToBackend(*link_, std::move(request), stream_.get_executor(),
+                  [self = this->shared_from_this()](Json reply) { self->onListening(std::move(reply)); });
   }
 
   void onListening(Json reply) {

@@ -18,6 +18,8 @@ void SessionRegistry::remove(std::uint64_t id) {
 
 std::size_t SessionRegistry::size() {
   std::lock_guard lock(mutex_);
+  // A session that went without leaving (destroyed before it could) must not hold a stop up.
+  std::erase_if(sessions_, [](const auto& entry) { return entry.second.expired(); });
   return sessions_.size();
 }
 
