@@ -101,6 +101,18 @@ struct Server::Impl {
     else startHttp(cx, PlainStream(std::move(socket)), std::move(slot));
   }
 
+  // A handler that throws is a fault of one connection, never a reason to lose an I/O thread.
+  void runIo() {
+    for (;;) {
+      try {
+        io.run();
+        return;
+      } catch (const std::exception& e) {
+        cx.log(std::string("zorvana-server: fault: ") + e.what());
+      }
+    }
+  }
+
   // Members in order of construction; the backend (in cx) goes last, after every session that
   // holds one of its links has gone with the I/O context.
   Context cx;
@@ -124,7 +136,7 @@ void Server::start() {
   impl_->started = true;
   impl_->work.emplace(impl_->io.get_executor());
   impl_->accept();
-  for (int i = 0; i < impl_->cx.settings.threads; ++i) impl_->threads.emplace_back([this] { impl_->io.run(); });
+  for (int i = 0; i < impl_->cx.settings.threads; ++i) impl_->threads.emplace_back([this] { impl_->runIo(); });
   const auto& s = impl_->cx.settings;
   impl_->cx.log("zorvana-server: started on " + s.listen.host + ":" + std::to_string(port()) +
                 (impl_->tls ? " (TLS)" : " (plain)") + ", backend folder " + s.backendDir.string());

@@ -92,7 +92,6 @@ const std::map<std::string, std::function<void(const json&, ServerSettings&)>, s
       {"pingIntervalMs", number(&ServerSettings::pingIntervalMs)},
       {"pongTimeoutMs", number(&ServerSettings::pongTimeoutMs)},
       {"keepAliveIntervalMs", number(&ServerSettings::keepAliveIntervalMs)},
-      {"requestTimeoutMs", number(&ServerSettings::requestTimeoutMs)},
       {"signInFailureLimit", number(&ServerSettings::signInFailureLimit)},
       {"signInWindowMs", number(&ServerSettings::signInWindowMs)},
       {"minimumPasswordCost", flag(&ServerSettings::minimumPasswordCost)},

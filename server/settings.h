@@ -38,7 +38,6 @@ struct ServerSettings {
   std::int64_t pingIntervalMs = 20000;
   std::int64_t pongTimeoutMs = 60000;       // silence after which a WebSocket counts as gone
   std::int64_t keepAliveIntervalMs = 30000; // event streams
-  std::int64_t requestTimeoutMs = 30000;    // a REST call or health probe waiting for the backend
 
   int signInFailureLimit = 10;  // per address and per account, within the window
   std::int64_t signInWindowMs = 60000;

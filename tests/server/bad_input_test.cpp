@@ -183,3 +183,26 @@ TEST_F(BadInputTest, RestRefusesBadRequestsWithStatusAndText) {
 
 }  // namespace
 }  // namespace zv::server::testing
+
+namespace zv::server::testing {
+namespace {
+
+TEST(ConnectionLimitTest, AnAddressOverItsLimitIsTurnedAwayUntilOneCloses) {
+  TestServer server([](ServerSettings& s) { s.maxConnectionsPerAddress = 2; });
+  auto first = std::make_unique<WsClient>(server.port());
+  WsClient second(server.port());
+  EXPECT_THROW(WsClient third(server.port()), boost::system::system_error);
+  EXPECT_EQ(second.call({{"op", "db.get"}, {"path", "/version"}})["value"]["value"], 35);
+  first.reset();
+  EXPECT_TRUE(eventually([&] {
+    try {
+      WsClient again(server.port());
+      return true;
+    } catch (const boost::system::system_error&) {
+      return false;
+    }
+  }));
+}
+
+}  // namespace
+}  // namespace zv::server::testing

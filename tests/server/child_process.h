@@ -22,6 +22,7 @@ class ChildProcess {
   // Reads lines until one contains `text`; returns that line.
   std::optional<std::string> waitFor(const std::string& text, std::chrono::milliseconds within = std::chrono::seconds(10));
   void signal(int sig);
+  int pid() const { return pid_; }
   // The exit code, or -1 when it did not exit within the time (it is then killed).
   int wait(std::chrono::milliseconds within = std::chrono::seconds(10));
 
