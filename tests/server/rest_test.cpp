@@ -2,6 +2,7 @@
 // metrics; and the same steps with the real curl, as an operator would type them.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
 #include <sys/socket.h>
 
 #include "backend/service.h"
@@ -171,6 +172,32 @@ TEST(RestTest, HealthAndMetrics) {
                            "zorvana_request_duration_seconds_bucket{le=\"+Inf\"} "})
     EXPECT_NE(metrics.find(line), std::string::npos) << line << "\n" << metrics;
   EXPECT_EQ(metrics.find("zorvana_requests_total 0\n"), std::string::npos) << "requests were counted";
+}
+
+// A server that starts after a contest day ended without a host closes it, and counts it.
+TEST(RestTest, AContestCloseThatFellDueIsDoneAndCounted) {
+  TestServer server([](ServerSettings& s) {
+    {
+      backend::core::ServiceOptions o;
+      o.dataDir = s.backendDir;
+      o.passwordCost = backend::core::PasswordCost::minimum();
+      backend::core::Service service(o);
+      service.operatorWrite("/users/champion/hexa", 500);
+    }
+    // As if the last close was two days ago.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((s.backendDir / "backend.sqlite3").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE meta SET value = value - 172800000 WHERE key = 'contest_closed_through'", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+  });
+  const std::string metrics = httpRequest(server.port(), http::verb::get, "/metrics").body;
+  EXPECT_NE(metrics.find("zorvana_contest_closes_total 1\n"), std::string::npos) << metrics;
+  const std::string token = httpRequest(server.port(), http::verb::post, "/auth/signUp",
+                                        R"({"email": "late@example.com", "password": "secret1"})")
+                                .json()["token"];
+  EXPECT_EQ(httpRequest(server.port(), http::verb::get, "/db/users/champion/totalwin.json", "", bearer(token)).body, "1");
 }
 
 // The steps of server/README.md with the real curl.
