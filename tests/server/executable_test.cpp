@@ -115,6 +115,18 @@ TEST(ExecutableTest, ServesOverTls) {
   EXPECT_EQ(res.result_int(), 200u);
   EXPECT_EQ(res.body(), "35");
 
+  // The link over the same TLS port.
+  websocket::stream<beast::ssl_stream<net::ip::tcp::socket>> wss(io, tls);
+  wss.next_layer().set_verify_mode(net::ssl::verify_peer);
+  wss.next_layer().next_layer().connect({net::ip::make_address("127.0.0.1"), server.port()});
+  wss.next_layer().handshake(net::ssl::stream_base::client);
+  wss.handshake("127.0.0.1", "/link");
+  wss.write(net::buffer(std::string(R"({"id": 9, "op": "db.get", "path": "/version"})")));
+  beast::flat_buffer frame;
+  wss.read(frame);
+  EXPECT_EQ(Json::parse(beast::buffers_to_string(frame.data())),
+            (Json{{"id", 9}, {"ok", true}, {"value", {{"value", 35}}}}));
+
   // A client speaking cleartext to the TLS port gets nothing served.
   HttpReply plain = httpRequest(server.port(), http::verb::get, "/db/version.json");
   EXPECT_EQ(plain.status, 0u);

@@ -60,6 +60,7 @@ struct DropCase {
   const char* name;
   bool keepSocketButGoSilent;
 };
+void PrintTo(const DropCase& c, std::ostream* os) { *os << c.name; }
 
 class DisconnectTest : public ::testing::TestWithParam<DropCase> {};
 
