@@ -34,3 +34,6 @@ zv_test_folder(architecture)
 # The game table against the scenes and launch operations the games and the hub register.
 zv_test_folder(catalog DEPS zv_catalog zv_games zv_app)
 zv_test_folder(platform/faces)
+# The network host: in-process servers on loopback, and the zorvana-server executable itself.
+zv_test_folder(server DEPS zv_server)
+add_dependencies(test_server zorvana-server)
