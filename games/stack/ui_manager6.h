@@ -1,0 +1,56 @@
+// The block game's screens (home, HUD, skins shop, game over, continue, buy pop-up, help) and
+// the texts on them. It follows the game events: home on GameInitialized, HUD on GameStarted,
+// game over on GameOver, the continue screen on GameContinued.
+#pragma once
+
+#include <string_view>
+
+#include "games/stack/lazy_singleton.h"
+#include "games/stack/vex_ui_manager.h"
+
+namespace zv::ui {
+class Text;
+}
+
+namespace zv::games::stack {
+
+class UIManager6 : public VexUIManger, public LazySingleton<UIManager6> {
+ public:
+  // Scene data.
+  ui::Text* scoretext_HUD = nullptr;
+  ui::Text* cashtext_HUD = nullptr;
+  ui::Text* scoreText_Gameover = nullptr;
+  ui::Text* highScoreText_GameOver = nullptr;
+  ui::Text* cashText_GameOver = nullptr;
+  ui::Text* cashText = nullptr;  // in the shop
+  ui::Text* buyPopUpText = nullptr;
+  ui::Text* homeBestText = nullptr;
+  // The sound button's two looks.
+  GameObject* soundOnSprite = nullptr;
+  GameObject* soundOffSprite = nullptr;
+
+  void OpenHomeScreen();
+  void OpenHUDScreen();
+  void OpenGameContinueScreen();
+  void OpenGameOverScreen();
+  void UpdateHudData(int score, int cash);
+  void UpdateGameOverData(int score, int highScore, int cash);
+  void ToggleOpenCostPopUp(bool status, std::string_view text);
+  void ToggleSoundSprite(bool on);
+  // The round home control: back to the hub through its launcher.
+  void GoToHub();
+  // Help and its way back.
+  void OpenHelp();
+  void CloseHelp();
+
+  void awake() override;
+  void onDestroy() override;
+
+ protected:
+  void shown(GameObject& screen) override;
+
+ private:
+  std::uint64_t subscriptions_[4] = {};
+};
+
+}  // namespace zv::games::stack
