@@ -18,7 +18,7 @@ inline std::vector<ColorBP> towerPalette() {
       {rgb(0x4CC9F0), rgb(0x1C2C66), rgb(0x0C1233)},
       {rgb(0x9B7BFF), rgb(0x2A1C66), rgb(0x110C33)},
       {rgb(0xFF5C7A), rgb(0x4A1838), rgb(0x1E0A1A)},
-      {rgb(0xF7C948), rgb(0x4A3A18), rgb(0x1C140A)},
+      {rgb(0xF7C948), rgb(0x2B2466), rgb(0x120E33)},
       {rgb(0x2EC4B6), rgb(0x0F3A44), rgb(0x08161C)},
   };
 }

@@ -31,8 +31,9 @@ namespace {
 constexpr Vec3 kCameraAngles{30, -45, 0};
 constexpr float kCameraDistance = 40;
 constexpr float kCameraSize = 6.2f;
-// The camera looks a little above the top, so the tower stands in the lower middle of the view.
-constexpr float kLookAbove = 1.6f;
+// The camera looks a little below the top, so the top of the tower sits just above the middle of
+// the view, between the texts above and the controls below.
+constexpr float kLookAbove = -0.6f;
 
 Vec3 cameraForward() {
   const float pitch = kCameraAngles.x * kDegToRad, yaw = kCameraAngles.y * kDegToRad;
@@ -70,7 +71,7 @@ void buildScene(World& world) {
   const SceneTexts texts = sceneTexts(sys::SystemServices::instance().language.isTurkish());
 
   // The game events first: everything below subscribes to them in this order.
-  world.createObject("GameManager")->addComponent<GameManager6>();
+  world.createObject("GameManager6")->addComponent<GameManager6>();
   const TowerObjects tower = buildTowerObjects(world);
 
   GameObject* play = world.createObject("GameplayController");

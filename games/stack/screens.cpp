@@ -129,13 +129,14 @@ void buildGameOver(GameObject& s, const SceneTexts& t, UIManager6& ui, ScoreAndC
   ui::text(cash, "CashCaption", t.cash, TextStyle::caption(), Place::at(Align::Top, {360, 50}, {0, -20}));
   ui.cashText_GameOver = ui::text(cash, "cashText_GameOver", "0", TextStyle::number(theme::kTitleSize, theme::kGold),
                                   Place::at(Align::Bottom, {360, 90}, {0, 16}));
+  // The controls keep to the bottom: the zoomed-out tower shows between them and the numbers.
+  const Vec2 half{420, theme::kPrimaryButtonHeight};
   ui::Button* devam = ui::button(s, "devam", t.continueRun, [] { restartRun(true); },
-                                 Place::at(Align::Bottom, {600, theme::kPrimaryButtonHeight}, {0, 560}), ui::ButtonStyle::Highlight);
+                                 Place::at(Align::Bottom, half, {-225, 230}), ui::ButtonStyle::Highlight);
   score.devam = &devam->gameObject();
-  ui::button(s, "RestartButton", t.restart, [] { restartRun(false); },
-             Place::at(Align::Bottom, {600, theme::kPrimaryButtonHeight}, {0, 400}));
+  ui::button(s, "RestartButton", t.restart, [] { restartRun(false); }, Place::at(Align::Bottom, half, {225, 230}));
   ui::button(s, "MenuButton", t.menu, [] { backHome(); },
-             Place::at(Align::Bottom, {420, theme::kSecondaryButtonHeight}, {0, 260}), ui::ButtonStyle::Secondary);
+             Place::at(Align::Bottom, {360, theme::kSecondaryButtonHeight}, {0, 90}), ui::ButtonStyle::Secondary);
   hubReturn(s, "GameOverHomeButton", ui);
 }
 
@@ -145,13 +146,15 @@ ShopItem* makeItemView(GameObject& container, SkinsShopManager6& shop) {
   view->thumbNailImage = ui::image(card, "Thumbnail", Place::fill(28, 28, 28, 28), kGameColour, ui::Image::Shape::RoundedRect);
   view->thumbNailImage->cornerRadius = 20;
   view->thumbNailImage->raycastTarget = false;
-  GameObject& lock = ui::image(card, "Lock", Place::fill(28, 28, 28, 28), theme::kModalDim, ui::Image::Shape::RoundedRect)->gameObject();
+  GameObject& lock = ui::image(card, "Lock", Place::fill(28, 28, 28, 28), Color{0, 0, 0, 0.35f}, ui::Image::Shape::RoundedRect)->gameObject();
   lock.getComponent<ui::Image>()->raycastTarget = false;
-  auto* shackle = ui::image(lock, "Shackle", Place::center({56, 56}, {0, 38}), Color::clear(), ui::Image::Shape::Circle);
+  auto* shackle = ui::image(lock, "Shackle", Place::center({52, 80}, {0, 34}), Color::clear(), ui::Image::Shape::Pill);
   shackle->outlineColor = theme::kTextPrimary;
   shackle->outlineWidth = 9;
   shackle->raycastTarget = false;
-  ui::image(lock, "LockBody", Place::center({84, 64}, {0, 0}), theme::kTextPrimary, ui::Image::Shape::RoundedRect)->raycastTarget = false;
+  auto* body = ui::image(lock, "LockBody", Place::center({84, 64}, {0, 0}), theme::kTextPrimary, ui::Image::Shape::RoundedRect);
+  body->cornerRadius = 14;
+  body->raycastTarget = false;
   view->lockImg = &lock;
   // The price shows with the lock only: a bought skin has no price.
   GameObject& price = ui::image(lock, "Price", Place::at(Align::Bottom, {200, 64}, {0, 12}),

@@ -258,5 +258,21 @@ TEST_F(Rules, TapsAreIgnoredUntilAFifthOfASecondAfterTheStart) {
   EXPECT_TRUE(play().isInputActivated);
 }
 
+TEST_F(Rules, TheSceneHooksRunFirstAndTheScoreKeeperLastOnEachEvent) {
+  std::vector<std::string> seen;
+  game().OnGameIntialized.subscribe([&] { seen.push_back("init hook, home open: " + std::to_string(screens().openScreen() &&
+                                                                                                  screens().openScreen()->name() == "HomeScreen")); });
+  game().OnGameStarted.subscribe([&] { seen.push_back("start hook, block: " + std::to_string(play().currentBlock != nullptr)); });
+  game().OnGameOver.subscribe([&] { seen.push_back("over hook, best: " + std::to_string(best())); });
+  startRun();
+  stackPerfectly(3);
+  miss();
+  game().InitGame();
+  // Each hook runs before the game's own handlers: no block yet at the start, no best written
+  // yet at the end, the home screen not yet reopened after the run.
+  EXPECT_EQ(seen, (std::vector<std::string>{"start hook, block: 0", "over hook, best: 0", "init hook, home open: 0"}));
+  EXPECT_EQ(best(), 3);
+}
+
 }  // namespace
 }  // namespace zv::games::stack::testing
