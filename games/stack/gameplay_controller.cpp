@@ -145,8 +145,9 @@ void GameplayController::BringNewBlock() {
 void GameplayController::update() {
   if (!isInputActivated) return;
   const Input& input = world().input();
-  // Only a single finger that came down in this frame: a second finger or a held one is no tap.
-  if (input.touchCount() == 1 && input.touch(0).phase == TouchPhase::Began) Tap();
+  // Only a single finger that came down in this frame: a second finger or a held one is no tap,
+  // and neither is a press on one of the screen's controls (the pause button).
+  if (input.touchCount() == 1 && input.touch(0).phase == TouchPhase::Began && !input.isPointerOverUI()) Tap();
 }
 
 void GameplayController::stopBlock(GameObject& block) {

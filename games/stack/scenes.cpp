@@ -149,6 +149,9 @@ void registerOperations() {
   Operations::add("UIManager6", "Back", &UIManager6::Back);
   Operations::add("UIManager6", "CloseModal", &UIManager6::CloseModal);
   Operations::add("UIManager6", "GoToHub", &UIManager6::GoToHub);
+  Operations::add("UIManager6", "PauseGame", &UIManager6::PauseGame);
+  Operations::add("UIManager6", "ResumeGame", &UIManager6::ResumeGame);
+  Operations::add("UIManager6", "QuitToHome", &UIManager6::QuitToHome);
   Operations::add<UIManager6>("UIManager6", "OpenScreen", [](UIManager6& u, const Args& a) -> Result {
     u.OpenScreen(a.at(0).get<std::string>());
     return std::nullopt;

@@ -7,6 +7,7 @@
 #include "catalog/games.h"
 #include "games/stack/game_manager6.h"
 #include "games/stack/grid_layouts.h"
+#include "games/stack/palette.h"
 #include "games/stack/score_and_cash_manager.h"
 #include "games/stack/skins_shop_manager6.h"
 #include "games/stack/ui_manager6.h"
@@ -60,7 +61,9 @@ void hubReturn(GameObject& parent, const char* name, UIManager6& ui) {
 
 // A gold mark and a number in a pill.
 ui::Text* cashPill(GameObject& parent, const char* name, const char* textName, const Place& place) {
-  GameObject& pill = ui::image(parent, name, place, theme::kSurface.withAlpha(0.85f), ui::Image::Shape::Pill)->gameObject();
+  auto* back = ui::image(parent, name, place, theme::kSurface.withAlpha(0.85f), ui::Image::Shape::Pill);
+  back->raycastTarget = false;  // a tap on it still stops the block
+  GameObject& pill = back->gameObject();
   ui::text(pill, "CashMark", kCashMark, TextStyle::number(theme::kBodySize, theme::kGold),
            Place::at(Align::Left, {60, 60}, {24, 0}));
   return ui::text(pill, textName, "0", TextStyle::number(theme::kHeadingSize, theme::kGold), Place::fill(84, 0, 24, 0));
@@ -83,6 +86,20 @@ void backHome() {
   if (auto* game = GameManager6::Instance()) game->InitGame();
 }
 
+// The sound control's two looks: a note, and a struck-out dim note.
+void soundLooks(GameObject& button, GameObject*& on, GameObject*& off) {
+  on = &ui::text(button, "SoundOn", "♪", TextStyle::number(theme::kHeadingSize), Place::fill())->gameObject();
+  off = ui::element(button, "SoundOff", Place::fill());
+  ui::text(*off, "Note", "♪", TextStyle::number(theme::kHeadingSize, theme::kTextSecondary.withAlpha(0.5f)), Place::fill());
+  ui::text(*off, "Cross", "✕", TextStyle::number(theme::kCaptionSize, theme::kError),
+           Place::at(Align::BottomRight, {44, 44}, {-12, 12}));
+  off->setActive(false);
+}
+
+void toggleSound() {
+  if (auto* m = SoundManager6::Instance()) m->toggleSoundOnOff();
+}
+
 void buildHome(GameObject& s, const SceneTexts& t, UIManager6& ui, SkinsShopManager6& shop) {
   const std::string name(catalog::kGames[0].nameEnglish);
   ui::text(s, "Title", name, TextStyle{96, true, theme::kTextPrimary}, Place::at(Align::Top, {1000, 130}, {0, -kBannerRoom - 90}));
@@ -94,21 +111,16 @@ void buildHome(GameObject& s, const SceneTexts& t, UIManager6& ui, SkinsShopMana
   }, Place::at(Align::Bottom, {600, theme::kPrimaryButtonHeight}, {0, 400}));
   ui::button(s, "SkinsButton", t.skins, [&shop] { shop.OpenSkinsScreen(); },
              Place::at(Align::Bottom, {420, theme::kSecondaryButtonHeight}, {0, 260}), ui::ButtonStyle::Secondary);
-  ui::Button* sound = roundButton(s, "SoundButton", "", Place::at(Align::BottomRight, {kRound, kRound}, {-kMargin - kRound - 24, kMargin}), [] {
-    if (auto* m = SoundManager6::Instance()) m->toggleSoundOnOff();
-  });
-  GameObject& b = sound->gameObject();
-  ui.soundOnSprite = &ui::text(b, "SoundOn", "♪", TextStyle::number(theme::kHeadingSize), Place::fill())->gameObject();
-  GameObject* off = ui::element(b, "SoundOff", Place::fill());
-  ui::text(*off, "Note", "♪", TextStyle::number(theme::kHeadingSize, theme::kTextSecondary.withAlpha(0.5f)), Place::fill());
-  ui::text(*off, "Cross", "✕", TextStyle::number(theme::kCaptionSize, theme::kError), Place::at(Align::BottomRight, {44, 44}, {-12, 12}));
-  ui.soundOffSprite = off;
-  off->setActive(false);
+  ui::Button* sound = roundButton(s, "SoundButton", "", Place::at(Align::BottomRight, {kRound, kRound}, {-kMargin - kRound - 24, kMargin}),
+                                  toggleSound);
+  soundLooks(sound->gameObject(), ui.soundOnSprite, ui.soundOffSprite);
   roundButton(s, "HelpButton", "?", Place::at(Align::BottomRight, {kRound, kRound}, {-kMargin, kMargin}), [&ui] { ui.OpenHelp(); });
   hubReturn(s, "HomeButton", ui);
 }
 
 void buildHud(GameObject& s, const SceneTexts& t, UIManager6& ui) {
+  roundButton(s, "PauseButton", "II", Place::at(Align::TopLeft, {kRound, kRound}, {kMargin, -kBannerRoom - 20}),
+              [&ui] { ui.PauseGame(); });
   ui.scoretext_HUD = ui::text(s, "scoretext_HUD", "0", TextStyle::number(180), Place::at(Align::Top, {700, 200}, {0, -kBannerRoom - 90}));
   ui.cashtext_HUD = cashPill(s, "HudCash", "cashtext_HUD", Place::at(Align::TopRight, {240, 96}, {-kMargin, -kBannerRoom - 20}));
   ui::Text* hint = ui::text(s, "TapHint", t.tapHint, TextStyle::caption(), Place::at(Align::Bottom, {800, 60}, {0, 160}));
@@ -172,7 +184,9 @@ ShopItem* makeItemView(GameObject& container, SkinsShopManager6& shop) {
 }
 
 void buildShop(GameObject& s, const SceneTexts& t, UIManager6& ui, SkinsShopManager6& shop) {
-  ui::image(s, "ShopBackdrop", Place::fill(), theme::kBackgroundBottom.withAlpha(0.92f));
+  auto* backdrop = ui::image(s, "ShopBackdrop", Place::fill(), theme::kBackgroundTop.withAlpha(0.97f));
+  backdrop->gradient = ui::Image::Gradient::Vertical;
+  backdrop->gradientEnd = theme::kBackgroundBottom.withAlpha(0.97f);
   ui::text(s, "ShopTitle", t.skins, TextStyle::title(), Place::at(Align::Top, {900, 100}, {0, -kBannerRoom - 40}));
   ui.cashText = cashPill(s, "ShopCash", "cashText", Place::at(Align::Top, {300, 96}, {0, -kBannerRoom - 160}));
   ui::ScrollRect* scroll = ui::scrollView(s, "SkinsGrid", Place::fill(kMargin, 400, kMargin, kBannerRoom + 290), false, ui::ScrollLayout::Grid);
@@ -190,6 +204,9 @@ void buildShop(GameObject& s, const SceneTexts& t, UIManager6& ui, SkinsShopMana
   // Views are made in list order: each is named after its skin's place, so paths find them.
   shop.itemViewTemplate = [&shop, next = std::make_shared<int>(0)](GameObject& container) {
     ShopItem* view = makeItemView(container, shop);
+    // Each thumbnail in a colour of the tower, as the skin will look on it.
+    const auto colours = palette::towerPalette();
+    view->thumbNailImage->color = colours[std::size_t(*next) % colours.size()].blockColor;
     view->gameObject().setName("Skin" + std::to_string((*next)++));
     return view;
   };
@@ -220,6 +237,19 @@ void buildHelp(GameObject& s, const SceneTexts& t, UIManager6& ui) {
              Place::at(Align::Bottom, {500, theme::kSecondaryButtonHeight}, {0, 60}), ui::ButtonStyle::Secondary);
 }
 
+void buildPause(GameObject& s, const SceneTexts& t, UIManager6& ui) {
+  GameObject& dim = ui::modal(s, "PauseDim")->gameObject();
+  GameObject& card = ui::panel(dim, "PausePanel", Place::center({820, 760}))->gameObject();
+  ui::text(card, "PausedTitle", t.paused, TextStyle::title(), Place::at(Align::Top, {740, 110}, {0, -60}));
+  ui::button(card, "ResumeButton", t.resume, [&ui] { ui.ResumeGame(); },
+             Place::at(Align::Top, {560, theme::kPrimaryButtonHeight}, {0, -210}));
+  ui::button(card, "PauseMenuButton", t.menu, [&ui] { ui.QuitToHome(); },
+             Place::at(Align::Top, {560, theme::kSecondaryButtonHeight}, {0, -370}), ui::ButtonStyle::Secondary);
+  ui::Button* sound = roundButton(card, "PauseSoundButton", "", Place::at(Align::Bottom, {kRound, kRound}, {84, 60}), toggleSound);
+  soundLooks(sound->gameObject(), ui.pauseSoundOnSprite, ui.pauseSoundOffSprite);
+  roundButton(card, "PauseHomeButton", "⌂", Place::at(Align::Bottom, {kRound, kRound}, {-84, 60}), [&ui] { ui.GoToHub(); });
+}
+
 void buildContinue(GameObject& s, const SceneTexts& t) {
   GameObject& dim = ui::modal(s, "ContinueDim")->gameObject();
   GameObject& card = ui::panel(dim, "ContinuePanel", Place::center({820, 560}))->gameObject();
@@ -246,6 +276,9 @@ void buildScreens(World& world, const SceneTexts& texts, UIManager6& ui, SkinsSh
       {UIScreensList::BuyPopUp, screen(canvas, "BuyPopUp")},
   };
   for (const Entry& e : screens) ui.UIScreens.push_back({std::string(screenName(e.id)), e.object});
+  GameObject* pause = screen(canvas, std::string(kPauseScreen).c_str());
+  ui.UIScreens.push_back({std::string(kPauseScreen), pause});
+  buildPause(*pause, texts, ui);
   buildHome(*screens[0].object, texts, ui, shop);
   buildHud(*screens[1].object, texts, ui);
   buildGameOver(*screens[2].object, texts, ui, score);

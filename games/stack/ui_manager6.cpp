@@ -3,11 +3,14 @@
 #include <string>
 
 #include "games/stack/game_manager6.h"
+#include "games/stack/gameplay_controller.h"
 #include "games/stack/vex_sound_manager.h"
 #include "platform/ads/game_ads_port.h"
 #include "platform/anim/motion.h"
 #include "platform/anim/tween.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/input.h"
+#include "platform/engine/time.h"
 #include "platform/engine/log.h"
 #include "platform/engine/prefs_store.h"
 #include "platform/engine/world.h"
@@ -40,6 +43,7 @@ void UIManager6::awake() {
 }
 
 void UIManager6::onDestroy() {
+  if (paused_) Time::setTimeScale(1);
   if (auto* game = GameManager6::Instance()) {
     game->GameInitialized.unsubscribe(subscriptions_[0]);
     game->GameStarted.unsubscribe(subscriptions_[1]);
@@ -84,8 +88,62 @@ void UIManager6::ToggleOpenCostPopUp(bool status, std::string_view text) {
 }
 
 void UIManager6::ToggleSoundSprite(bool on) {
-  if (soundOnSprite) soundOnSprite->setActive(on);
-  if (soundOffSprite) soundOffSprite->setActive(!on);
+  for (GameObject* o : {soundOnSprite, pauseSoundOnSprite})
+    if (o) o->setActive(on);
+  for (GameObject* o : {soundOffSprite, pauseSoundOffSprite})
+    if (o) o->setActive(!on);
+}
+
+void UIManager6::PauseGame() {
+  auto* play = GameplayController::Instance();
+  if (paused_ || !play || !play->isGameRunning) return;
+  playUi();
+  paused_ = true;
+  play->isInputActivated = false;
+  Time::setTimeScale(0);
+  OpenModal(kPauseScreen);
+}
+
+void UIManager6::ResumeGame() {
+  if (!paused_) return;
+  playUi();
+  paused_ = false;
+  CloseModal();
+  Time::setTimeScale(1);
+  // The press on Resume is not a tap: taps come back as at a start.
+  if (auto* play = GameplayController::Instance(); play && play->isGameRunning) play->ActivateInputWithDelay();
+}
+
+void UIManager6::QuitToHome() {
+  if (paused_) {
+    paused_ = false;
+    Time::setTimeScale(1);
+  }
+  playUi();
+  if (auto* game = GameManager6::Instance()) game->InitGame();
+}
+
+void UIManager6::update() {
+  if (world().input().getKeyDown(Key::Back)) backKey();
+}
+
+// The back key closes what is on top, pauses a run, and leaves the game from its home screen.
+void UIManager6::backKey() {
+  if (paused_) {
+    ResumeGame();
+    return;
+  }
+  if (modalScreen() && modalScreen()->activeSelf()) {
+    CloseModal();
+    return;
+  }
+  const std::string open = openScreen() ? openScreen()->name() : "";
+  if (open == screenName(UIScreensList::HUD)) PauseGame();
+  else if (open == screenName(UIScreensList::Help)) CloseHelp();
+  else if (open == screenName(UIScreensList::SkinsShop) || open == screenName(UIScreensList::ContinueGame) ||
+           open == screenName(UIScreensList::GameOver))
+    QuitToHome();
+  else if (open == screenName(UIScreensList::HomeScreen)) GoToHub();
 }
 
 void UIManager6::OpenHelp() {
@@ -100,6 +158,10 @@ void UIManager6::CloseHelp() {
 
 void UIManager6::GoToHub() {
   playUi();
+  if (paused_) {
+    paused_ = false;
+    Time::setTimeScale(1);
+  }
   if (auto* hub = findHubReturn(world())) hub->goto_menu();
   else log::info("stacktheblocks: no hub to return to (no games_ads in the scene)");
 }

@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+#include "platform/engine/math.h"
+
 #include "games/stack/lazy_singleton.h"
 #include "games/stack/vex_ui_manager.h"
 
@@ -25,9 +27,11 @@ class UIManager6 : public VexUIManger, public LazySingleton<UIManager6> {
   ui::Text* cashText = nullptr;  // in the shop
   ui::Text* buyPopUpText = nullptr;
   ui::Text* homeBestText = nullptr;
-  // The sound button's two looks.
+  // The sound button's two looks, on the home screen and on the pause panel.
   GameObject* soundOnSprite = nullptr;
   GameObject* soundOffSprite = nullptr;
+  GameObject* pauseSoundOnSprite = nullptr;
+  GameObject* pauseSoundOffSprite = nullptr;
 
   void OpenHomeScreen();
   void OpenHUDScreen();
@@ -42,15 +46,25 @@ class UIManager6 : public VexUIManger, public LazySingleton<UIManager6> {
   // Help and its way back.
   void OpenHelp();
   void CloseHelp();
+  // The pause panel of a run (the HUD's pause control and the back key): time stops and taps
+  // are not taken until the run resumes.
+  void PauseGame();
+  void ResumeGame();
+  bool paused() const { return paused_; }
+  // The pause panel's way out of the run to the home screen.
+  void QuitToHome();
 
   void awake() override;
+  void update() override;
   void onDestroy() override;
 
  protected:
   void shown(GameObject& screen) override;
 
  private:
+  void backKey();
   std::uint64_t subscriptions_[4] = {};
+  bool paused_ = false;
 };
 
 }  // namespace zv::games::stack

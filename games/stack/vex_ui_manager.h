@@ -15,6 +15,8 @@ enum class UIScreensList { HomeScreen = 0, HUD = 1, SkinsShop = 2, GameOver = 3,
 std::string_view screenName(UIScreensList screen);
 
 inline constexpr std::string_view kScreenMissing = "Screen does not exist";
+// The pause panel, a modal of the block game beside the listed screens.
+inline constexpr std::string_view kPauseScreen = "Pause";
 
 struct UIScreen {
   std::string screenName;

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "games/stack/skin_list.h"
+#include "platform/ads/ad_service.h"
 #include "platform/ads/game_ads_port.h"
 #include "platform/audio/mixer.h"
 #include "platform/render/material.h"
@@ -19,6 +20,23 @@
 
 namespace zv::games::stack::testing {
 namespace {
+
+// The hub's advert object as the game sees it: its rewarded video plays to the end (or is
+// closed early) as soon as it is asked for.
+struct FakeGameAds : Component, GameAdsPort, HubReturnPort {
+  bool finish = true;
+  int videos = 0, menus = 0;
+  void banner_ac(BannerPosition) override {}
+  void banner_kapat() override {}
+  void reklam_goster_tam_ekran() override {}
+  void reklam_goster_odullu() override {
+    ++videos;
+    auto& video = ads::service().rewardedVideo();
+    if (finish) video.rewarded.raise(ads::Reward{});
+    video.closed.raise();
+  }
+  void goto_menu() override { ++menus; }
+};
 
 class PlayerDataTest : public StackScene {
  protected:
@@ -112,6 +130,26 @@ TEST_F(PlayerDataTest, AnAdvertRewardIsSpendableAtOnceAndAFailedOneChangesNothin
   EXPECT_EQ(popUpText(), kBuyThisSkin);
   shop().BuyItem();
   EXPECT_FALSE(view(1).isLocked());
+}
+
+TEST_F(PlayerDataTest, TheCashAdvertGoesThroughGamesAdsAndPaysOnlyWhenWatchedToTheEnd) {
+  open();
+  auto* ads = world->createObject(std::string(kGameAdsObjectName))->addComponent<FakeGameAds>();
+  shop().OpenSkinsScreen();
+  shop().WatchAdForCash();
+  EXPECT_EQ(ads->videos, 1);
+  EXPECT_EQ(PlayerDataHandler::Instance().cash, 30);
+  EXPECT_EQ(text(screens().cashText), "30");
+  ads->finish = false;
+  const std::size_t mark = log::lineCount();
+  shop().WatchAdForCash();
+  EXPECT_EQ(PlayerDataHandler::Instance().cash, 30);
+  EXPECT_TRUE(logged("watch Ad for Cash failed", mark));
+  // A video closed later, for someone else, pays nothing here.
+  ads::service().rewardedVideo().rewarded.raise(ads::Reward{});
+  EXPECT_EQ(PlayerDataHandler::Instance().cash, 30);
+  screens().GoToHub();
+  EXPECT_EQ(ads->menus, 1) << "the round home control goes back through goto_menu";
 }
 
 TEST_F(PlayerDataTest, TurningTheSoundOffSilencesEverythingAndIsRememberedAcrossRestarts) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/engine/input.h"
+#include "platform/engine/time.h"
 #include "platform/render/camera.h"
 #include "tests/games/stack/stack_fixture.h"
 
@@ -256,6 +257,34 @@ TEST_F(Rules, TapsAreIgnoredUntilAFifthOfASecondAfterTheStart) {
   EXPECT_TRUE(play().isGameRunning);
   advance(0.2f);
   EXPECT_TRUE(play().isInputActivated);
+}
+
+TEST_F(Rules, APausedRunStandsStillTakesNoTapsAndTheBackKeyBringsItBack) {
+  startRun();
+  stackPerfectly(2);
+  world->input().keyDown(Key::Back);
+  frame();
+  world->input().keyUp(Key::Back);
+  ASSERT_TRUE(screens().paused());
+  EXPECT_EQ(Time::timeScale(), 0);
+  const Vec3 at = play().currentBlock->transform().position();
+  world->input().press(0, {540, 600});
+  frame();
+  world->input().release(0, {540, 600});
+  advance(0.5f);
+  EXPECT_EQ(play().currentBlock->transform().position(), at) << "nothing moves";
+  EXPECT_EQ(score().currentScore, 2) << "no tap while paused";
+  screens().ResumeGame();
+  EXPECT_EQ(Time::timeScale(), 1);
+  EXPECT_FALSE(play().isInputActivated) << "the press on Resume is not a tap";
+  advance(0.25f);
+  EXPECT_TRUE(play().isInputActivated);
+  EXPECT_NE(play().currentBlock->transform().position(), at);
+  screens().PauseGame();
+  screens().QuitToHome();
+  EXPECT_EQ(Time::timeScale(), 1);
+  EXPECT_EQ(screens().openScreen()->name(), "HomeScreen");
+  EXPECT_FALSE(play().isGameRunning);
 }
 
 TEST_F(Rules, TheSceneHooksRunFirstAndTheScoreKeeperLastOnEachEvent) {
