@@ -22,15 +22,8 @@ void CameraController6::awake() {
   startPos = targetPos = transform().position();
   if (startBaseBlock) heightDelta = startBaseBlock->transform().lossyScale().y;
   if (auto* game = GameManager6::Instance()) {
-    subscriptions_[0] = game->GameInitialized.subscribe([this] { ResetCam(); });
-    subscriptions_[1] = game->GameOver.subscribe([this] { GameOverHandler(); });
-  }
-}
-
-void CameraController6::onDestroy() {
-  if (auto* game = GameManager6::Instance()) {
-    game->GameInitialized.unsubscribe(subscriptions_[0]);
-    game->GameOver.unsubscribe(subscriptions_[1]);
+    events_.add(game->GameInitialized.scoped([this] { ResetCam(); }));
+    events_.add(game->GameOver.scoped([this] { GameOverHandler(); }));
   }
 }
 

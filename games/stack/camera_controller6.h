@@ -2,7 +2,10 @@
 // and at game over it zooms out (never in) by the score so the tower shows.
 #pragma once
 
+#include <vector>
+
 #include "platform/engine/component.h"
+#include "games/stack/event_links.h"
 #include "platform/engine/math.h"
 
 namespace zv {
@@ -33,12 +36,11 @@ class CameraController6 : public Component {
 
   void awake() override;
   void update() override;
-  void onDestroy() override;
 
  private:
   Sequence zoomOut(float target);
   SequenceHandle zoom_;
-  std::uint64_t subscriptions_[2] = {};
+  EventLinks events_;
 };
 
 }  // namespace zv::games::stack

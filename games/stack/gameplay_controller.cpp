@@ -47,16 +47,13 @@ void GameplayController::awake() {
   objectPooler = gameObject().getComponent<ObjectPooler>();
   if (startBaseBlock) yOffset = startBaseBlock->transform().lossyScale().y;
   if (auto* game = GameManager6::Instance()) {
-    subscriptions_[0] = game->GameInitialized.subscribe([this] { InitGame(); });
-    subscriptions_[1] = game->GameStarted.subscribe([this] { StartGame(); });
+    events_.add(game->GameInitialized.scoped([this] { InitGame(); }));
+    events_.add(game->GameStarted.scoped([this] { StartGame(); }));
   }
 }
 
 void GameplayController::onDestroy() {
-  if (auto* game = GameManager6::Instance()) {
-    game->GameInitialized.unsubscribe(subscriptions_[0]);
-    game->GameStarted.unsubscribe(subscriptions_[1]);
-  }
+  events_.clear();
   forgetInstance(this);
 }
 

@@ -4,9 +4,11 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "games/stack/lazy_singleton.h"
 #include "platform/engine/component.h"
+#include "games/stack/event_links.h"
 #include "platform/engine/math.h"
 
 namespace zv {
@@ -78,7 +80,7 @@ class GameplayController : public Component, public LazySingleton<GameplayContro
   void stopBlock(GameObject& block);
   void useBlockMaterial(GameObject& block);
   Sequence activateInputAfter(float seconds);
-  std::uint64_t subscriptions_[2] = {};
+  EventLinks events_;
 };
 
 }  // namespace zv::games::stack

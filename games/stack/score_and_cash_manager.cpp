@@ -12,16 +12,13 @@ void ScoreAndCashManager::start() {
   // Subscribed at start, after the other components: the score is reset and the run settled
   // once the rest of the scene has reacted.
   if (auto* game = GameManager6::Instance()) {
-    subscriptions_[0] = game->GameStarted.subscribe([this] { ResetScore(); });
-    subscriptions_[1] = game->GameOver.subscribe([this] { GameOver(); });
+    events_.add(game->GameStarted.scoped([this] { ResetScore(); }));
+    events_.add(game->GameOver.scoped([this] { GameOver(); }));
   }
 }
 
 void ScoreAndCashManager::onDestroy() {
-  if (auto* game = GameManager6::Instance()) {
-    game->GameStarted.unsubscribe(subscriptions_[0]);
-    game->GameOver.unsubscribe(subscriptions_[1]);
-  }
+  events_.clear();
   // Leaving the scene (or the app quitting) before the delayed save has run must not lose it.
   if (pendingSave_) {
     pendingSave_ = {};

@@ -3,8 +3,11 @@
 // points earn one unit of cash.
 #pragma once
 
+#include <vector>
+
 #include "games/stack/lazy_singleton.h"
 #include "platform/engine/component.h"
+#include "games/stack/event_links.h"
 
 namespace zv::games::stack {
 
@@ -37,7 +40,7 @@ class ScoreAndCashManager : public Component, public LazySingleton<ScoreAndCashM
  private:
   Sequence saveLater(float seconds);
   SequenceHandle pendingSave_;
-  std::uint64_t subscriptions_[2] = {};
+  EventLinks events_;
 };
 
 }  // namespace zv::games::stack

@@ -35,21 +35,16 @@ void UIManager6::awake() {
   for (const UIScreen& s : UIScreens)
     if (s.screen) s.screen->setActive(false);
   if (auto* game = GameManager6::Instance()) {
-    subscriptions_[0] = game->GameInitialized.subscribe([this] { OpenHomeScreen(); });
-    subscriptions_[1] = game->GameStarted.subscribe([this] { OpenHUDScreen(); });
-    subscriptions_[2] = game->GameOver.subscribe([this] { OpenGameOverScreen(); });
-    subscriptions_[3] = game->GameContinued.subscribe([this] { OpenGameContinueScreen(); });
+    events_.add(game->GameInitialized.scoped([this] { OpenHomeScreen(); }));
+    events_.add(game->GameStarted.scoped([this] { OpenHUDScreen(); }));
+    events_.add(game->GameOver.scoped([this] { OpenGameOverScreen(); }));
+    events_.add(game->GameContinued.scoped([this] { OpenGameContinueScreen(); }));
   }
 }
 
 void UIManager6::onDestroy() {
   if (paused_) Time::setTimeScale(1);
-  if (auto* game = GameManager6::Instance()) {
-    game->GameInitialized.unsubscribe(subscriptions_[0]);
-    game->GameStarted.unsubscribe(subscriptions_[1]);
-    game->GameOver.unsubscribe(subscriptions_[2]);
-    game->GameContinued.unsubscribe(subscriptions_[3]);
-  }
+  events_.clear();
   forgetInstance(this);
 }
 

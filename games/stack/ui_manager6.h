@@ -4,11 +4,13 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/math.h"
 
 #include "games/stack/lazy_singleton.h"
 #include "games/stack/vex_ui_manager.h"
+#include "games/stack/event_links.h"
 
 namespace zv::ui {
 class Text;
@@ -63,7 +65,7 @@ class UIManager6 : public VexUIManger, public LazySingleton<UIManager6> {
 
  private:
   void backKey();
-  std::uint64_t subscriptions_[4] = {};
+  EventLinks events_;
   bool paused_ = false;
 };
 
