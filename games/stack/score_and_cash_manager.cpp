@@ -43,7 +43,8 @@ void ScoreAndCashManager::GameOver() {
   PrefsStore& prefs = PrefsStore::instance();
   if (devam) devam->setActive(prefs.getInt(kContinueKey, 0) == 0);
   bool changed = false;
-  if (currentScore > prefs.getInt(kBestScoreKey, 0)) {
+  const bool newBest = currentScore > prefs.getInt(kBestScoreKey, 0);
+  if (newBest) {
     prefs.setInt(kBestScoreKey, currentScore);
     changed = true;
   }
@@ -58,8 +59,10 @@ void ScoreAndCashManager::GameOver() {
     if (pendingSave_) stopSequence(pendingSave_);
     pendingSave_ = startSequence(saveLater(kGameOverSaveDelay));
   }
-  if (auto* ui = UIManager6::Instance())
+  if (auto* ui = UIManager6::Instance()) {
+    ui->ShowNewBest(newBest);
     ui->UpdateGameOverData(currentScore, prefs.getInt(kBestScoreKey, 0), int(PlayerDataHandler::Instance().cash));
+  }
 }
 
 Sequence ScoreAndCashManager::saveLater(float seconds) {

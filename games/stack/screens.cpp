@@ -137,6 +137,10 @@ void buildGameOver(GameObject& s, const SceneTexts& t, UIManager6& ui, ScoreAndC
   ui::text(best, "BestCaption", t.best, TextStyle::caption(), Place::at(Align::Top, {360, 50}, {0, -20}));
   ui.highScoreText_GameOver = ui::text(best, "highScoreText_GameOver", "0", TextStyle::number(theme::kTitleSize, theme::kTextPrimary),
                                        Place::at(Align::Bottom, {360, 90}, {0, 16}));
+  ui.newBestBadge = &ui::image(best, "NewBestBadge", Place::at(Align::Top, {240, 56}, {0, 50}), theme::kGold,
+                               ui::Image::Shape::Pill)->gameObject();
+  ui::text(*ui.newBestBadge, "NewBestText", t.newBest, TextStyle::number(theme::kCaptionSize, theme::kTextOnAccent), Place::fill());
+  ui.newBestBadge->setActive(false);
   GameObject& cash = ui::panel(s, "CashCard", Place::at(Align::Top, card, {215, -kBannerRoom - 470}), theme::kSurface.withAlpha(0.85f))->gameObject();
   ui::text(cash, "CashCaption", t.cash, TextStyle::caption(), Place::at(Align::Top, {360, 50}, {0, -20}));
   ui.cashText_GameOver = ui::text(cash, "cashText_GameOver", "0", TextStyle::number(theme::kTitleSize, theme::kGold),

@@ -73,6 +73,19 @@ void UIManager6::UpdateGameOverData(int score, int highScore, int cash) {
   setNumber(cashText_GameOver, cash);
 }
 
+void UIManager6::ShowNewBest(bool shown) {
+  if (!newBestBadge) return;
+  newBestBadge->setActive(shown);
+  tween::killAll(*newBestBadge);
+  newBestBadge->transform().setLocalScale({1, 1, 1});
+  if (!shown) return;
+  Transform* t = &newBestBadge->transform();
+  tween::value(*newBestBadge, 1.0f, 1.12f, 0.45f, [t](float s) { t->setLocalScale({s, s, 1}); })
+      .ease(Ease::InOutSine)
+      .loops(-1, LoopMode::PingPong)
+      .unscaled();
+}
+
 void UIManager6::ToggleOpenCostPopUp(bool status, std::string_view text) {
   if (!status) {
     CloseModal();

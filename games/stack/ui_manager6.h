@@ -29,6 +29,7 @@ class UIManager6 : public VexUIManger, public LazySingleton<UIManager6> {
   ui::Text* cashText = nullptr;  // in the shop
   ui::Text* buyPopUpText = nullptr;
   ui::Text* homeBestText = nullptr;
+  GameObject* newBestBadge = nullptr;
   // The sound button's two looks, on the home screen and on the pause panel.
   GameObject* soundOnSprite = nullptr;
   GameObject* soundOffSprite = nullptr;
@@ -41,6 +42,8 @@ class UIManager6 : public VexUIManger, public LazySingleton<UIManager6> {
   void OpenGameOverScreen();
   void UpdateHudData(int score, int cash);
   void UpdateGameOverData(int score, int highScore, int cash);
+  // A new best gets its moment on the game-over screen: the badge, pulsing.
+  void ShowNewBest(bool shown);
   void ToggleOpenCostPopUp(bool status, std::string_view text);
   void ToggleSoundSprite(bool on);
   // The round home control: back to the hub through its launcher.

@@ -158,6 +158,7 @@ TEST_F(Rules, ARunThatOnlyEqualsTheBestWritesNothing) {
   EXPECT_FALSE(saved()) << "no cash and no new best: nothing to save";
   EXPECT_FALSE(score().savePending());
   EXPECT_EQ(text(screens().highScoreText_GameOver), "4");
+  EXPECT_FALSE(screens().newBestBadge->activeSelf());
 
   game().InitGame();
   startRun();
@@ -166,6 +167,7 @@ TEST_F(Rules, ARunThatOnlyEqualsTheBestWritesNothing) {
   EXPECT_EQ(best(), 6);
   EXPECT_EQ(text(screens().scoreText_Gameover), "6");
   EXPECT_EQ(text(screens().highScoreText_GameOver), "6");
+  EXPECT_TRUE(screens().newBestBadge->activeSelf());
 }
 
 TEST_F(Rules, TheContinueFlagKeepsTheScoreAndStartsTheCashAgain) {
