@@ -125,6 +125,7 @@ void buildHud(GameObject& s, const SceneTexts& t, UIManager6& ui) {
   ui.cashtext_HUD = cashPill(s, "HudCash", "cashtext_HUD", Place::at(Align::TopRight, {240, 96}, {-kMargin, -kBannerRoom - 20}));
   ui::Text* hint = ui::text(s, "TapHint", t.tapHint, TextStyle::caption(), Place::at(Align::Bottom, {800, 60}, {0, 160}));
   hint->raycastTarget = false;
+  ui.tapHint = &hint->gameObject();
 }
 
 void buildGameOver(GameObject& s, const SceneTexts& t, UIManager6& ui, ScoreAndCashManager& score) {

@@ -63,8 +63,19 @@ void UIManager6::OpenGameContinueScreen() { OpenScreen(UIScreensList::ContinueGa
 void UIManager6::OpenGameOverScreen() { OpenScreen(UIScreensList::GameOver); }
 
 void UIManager6::UpdateHudData(int score, int cash) {
+  const bool scored = scoretext_HUD && scoretext_HUD->text() != std::to_string(score);
   setNumber(scoretext_HUD, score);
   setNumber(cashtext_HUD, cash);
+  if (tapHint) tapHint->setActive(score == 0);
+  // Each point pulses the score once.
+  if (!scored || !scoretext_HUD->gameObject().activeInHierarchy()) return;
+  GameObject& o = scoretext_HUD->gameObject();
+  Transform* t = &o.transform();
+  tween::killAll(o);
+  tween::value(o, 1.0f, 1.12f, 0.12f, [t](float k) { t->setLocalScale({k, k, 1}); })
+      .ease(Ease::OutQuad)
+      .loops(2, LoopMode::PingPong)
+      .unscaled();
 }
 
 void UIManager6::UpdateGameOverData(int score, int highScore, int cash) {

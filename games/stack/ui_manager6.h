@@ -30,6 +30,7 @@ class UIManager6 : public VexUIManger, public LazySingleton<UIManager6> {
   ui::Text* buyPopUpText = nullptr;
   ui::Text* homeBestText = nullptr;
   GameObject* newBestBadge = nullptr;
+  GameObject* tapHint = nullptr;  // shown until the run's first point
   // The sound button's two looks, on the home screen and on the pause panel.
   GameObject* soundOnSprite = nullptr;
   GameObject* soundOffSprite = nullptr;
