@@ -11,6 +11,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/builders.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/layout_group.h"
 #include "platform/ui/rect_transform.h"
 #include "tests/games/stack/stack_fixture.h"
 
@@ -214,6 +215,20 @@ TEST_F(Parts, TheCustomGridPlacesChildrenRowByRowAndRefusesABadShape) {
   world->step(1.0f / 60);
   EXPECT_TRUE(logged(kInvalidColumns, mark));
   EXPECT_TRUE(logged(kInvalidSpacing, mark));
+}
+
+TEST_F(Parts, TheGridFitterSizesCellsSoTheColumnsFillTheWidth) {
+  GameObject& canvas = ui::canvas(*world, "Canvas")->gameObject();
+  GameObject* content = ui::element(canvas, "Content", ui::Place::at(ui::Align::Top, {990, 400}));
+  auto* grid = ui::grid(*content, {100, 100}, {30, 30}, 3);
+  grid->padding = ui::Padding::all(12);
+  auto* fit = content->addComponent<DynamicGridFitter>();
+  fit->noOfColumns = 3;
+  fit->aspectRatio = 1.25f;
+  world->step(1.0f / 60);
+  const float w = (990 - (24 + 60)) / 3.0f;
+  EXPECT_FLOAT_EQ(grid->cellSize.x, w);
+  EXPECT_FLOAT_EQ(grid->cellSize.y, w * 1.25f);
 }
 
 TEST_F(Parts, ThereAreAtLeastEightSkinsEachItsOwnPictureAndOnlyThePlainOneIsFree) {
