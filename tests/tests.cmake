@@ -37,3 +37,6 @@ zv_test_folder(platform/faces)
 # The network host: in-process servers on loopback, and the zorvana-server executable itself.
 zv_test_folder(server DEPS zv_server)
 add_dependencies(test_server zorvana-server)
+zv_test_folder(games/stack DEPS zv_game_stack zv_test_support zv_ui)
+target_sources(test_games_stack PRIVATE ${CMAKE_SOURCE_DIR}/tests/app/e2e/hub_session.cpp)
+add_dependencies(test_games_stack zorvana)
