@@ -2,6 +2,7 @@
 
 #include "backend/error_texts.h"
 #include "common/bounded_json.h"
+#include "common/hex_digit.h"
 #include "server/attempt_limiter.h"
 #include "server/path_guard.h"
 
@@ -10,12 +11,7 @@ namespace zv::server {
 namespace errors = backend::core::errors;
 
 namespace {
-int hexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
+using common::hexDigit;
 
 std::optional<Json> jsonParameter(std::string_view text) {
   common::JsonLimits limits;

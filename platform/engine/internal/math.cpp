@@ -2,16 +2,11 @@
 
 #include <cstdio>
 
+#include "common/hex_digit.h"
+
 namespace zv {
 
-namespace {
-int hexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-}  // namespace
+using common::hexDigit;
 
 bool Color::tryParseHex(std::string_view text, Color& out) {
   if (!text.empty() && text.front() == '#') text.remove_prefix(1);
