@@ -33,3 +33,6 @@ add_dependencies(test_app_contest zorvana)
 zv_test_folder(architecture)
 # The game table against the scenes and launch operations the games and the hub register.
 zv_test_folder(catalog DEPS zv_catalog zv_games zv_app)
+zv_test_folder(games/spinbreakout DEPS zv_game_spinbreakout zv_test_support zv_ui)
+target_sources(test_games_spinbreakout PRIVATE ${CMAKE_SOURCE_DIR}/tests/app/e2e/hub_session.cpp)
+add_dependencies(test_games_spinbreakout zorvana)

@@ -74,7 +74,10 @@ GameObject* PlayerControlle15::DropDeflector() {
 }
 
 void PlayerControlle15::mirrorAbout(const ContactPoint2D& contact) {
-  const Vec2 out = mirror(lastFrameVelocity, contact.normal);
+  // A ball touching something in its very first step has flown no step yet: its way is the one
+  // it was given, not a standstill that would stop it for good.
+  const Vec2 incoming = lastFrameVelocity.length() > 1e-6f ? lastFrameVelocity : Vec2{moveDirection.x, moveDirection.y};
+  const Vec2 out = mirror(incoming, contact.normal);
   moveDirection = {out.x, out.y, 0};
 }
 
