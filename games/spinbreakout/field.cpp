@@ -56,16 +56,6 @@ std::vector<Vec2> arcBand(float fromDegrees, float spanDegrees, float inner, flo
   return out;
 }
 
-std::vector<Vec2> star(int points, float outer, float inner) {
-  std::vector<Vec2> out;
-  for (int i = 0; i < points * 2; ++i) {
-    const float r = i % 2 == 0 ? outer : inner;
-    const float a = (90.0f + 180.0f * float(i) / float(points)) * kDegToRad;
-    out.push_back({std::cos(a) * r, std::sin(a) * r});
-  }
-  return out;
-}
-
 Camera* buildCamera(World& world, const Tuning& tuning, tovik::CameraControlle15*& follow) {
   GameObject* o = world.createObject("Main Camera");
   o->setTag("MainCamera");
@@ -176,10 +166,12 @@ CircleBreakControl* buildRing(World& world, const Tuning& tuning, PlayerControll
   return ring;
 }
 
-// Two bouncers and two deadly spikes beside the ring, each pair half a turn apart.
+// Four bouncers round the ring. The core is the field's one deadly object: spikes on the field
+// ended a newcomer's game within seconds whatever the player did, the core is what a reversal of
+// the ring guards.
 void buildObstacles(World& world) {
   GameObject* parent = world.createObject("Obstacles");
-  for (Vec2 at : {Vec2{-3.7f, 1.9f}, Vec2{3.7f, -1.9f}}) {
+  for (Vec2 at : {Vec2{-3.7f, 1.9f}, Vec2{3.7f, -1.9f}, Vec2{3.7f, 1.9f}, Vec2{-3.7f, -1.9f}}) {
     GameObject* b = child(*parent, "Bouncer", at);
     b->setTag(kBouncerTag);
     sprite(*b, kFieldOrder + 1, palette::kBouncer)->setCircle(1.0f);
@@ -188,15 +180,6 @@ void buildObstacles(World& world) {
     auto* c = b->addComponent<CircleCollider2D>();
     c->setRadius(0.5f);
     c->setFriction(0);
-  }
-  for (Vec2 at : {Vec2{3.7f, 1.9f}, Vec2{-3.7f, -1.9f}}) {
-    GameObject* s = child(*parent, "Spike", at);
-    s->setTag(kDeadlyTag);
-    const auto outline = star(6, 0.5f, 0.28f);
-    sprite(*s, kFieldOrder + 1, palette::kCore)->setPolygon(outline);
-    GameObject* heart = child(*s, "Heart");
-    sprite(*heart, kFieldOrder + 2, palette::kCoreDeep)->setCircle(0.26f);
-    s->addComponent<PolygonCollider2D>()->setPoints(outline);
   }
 }
 

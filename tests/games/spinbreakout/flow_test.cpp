@@ -63,12 +63,11 @@ TEST_F(SpinBreakoutScene, TheRingTurnsEachWayAtItsAngularSpeed) {
 TEST_F(SpinBreakoutScene, DeathEndsTheGameOnceAndLaterTapsDoNothing) {
   play();
   tap();
-  PlayerControlle15* b = ball();
-  ASSERT_NE(b, nullptr);
+  ASSERT_TRUE(ring().isShoot);
   int deaths = 0;
   Subscription died = PlayerControlle15::PlayerDied.scoped([&] { ++deaths; });
-  // Straight into the core.
-  b->moveDirection = b->transform().position() * -1.0f;
+  // Inside the arcs, straight into the core.
+  fly({0, 1.35f}, {0, -1}, 9);
   for (int i = 0; i < 120 && ball(); ++i) frame();
   EXPECT_EQ(deaths, 1);
   EXPECT_EQ(ball(), nullptr) << "the ball is removed";
