@@ -150,10 +150,12 @@ CircleBreakControl* buildRing(World& world, const Tuning& tuning, PlayerControll
     GameObject* arc = child(*turning, "Paddle" + std::to_string(i));
     arc->setTag(kBouncerTag);
     const float from = 90 + gap / 2 + float(i) * (360.0f / kPaddleArcs);
-    const auto band = arcBand(from, kPaddleArcDegrees, kPaddleRadius - kPaddleThickness / 2, kPaddleRadius + kPaddleThickness / 2, 16);
-    sprite(*arc, kFieldOrder + 3, palette::kPaddle)->setPolygon(band);
+    const float inner = kPaddleRadius - kPaddleThickness / 2, outer = kPaddleRadius + kPaddleThickness / 2;
+    sprite(*arc, kFieldOrder + 3, palette::kPaddle)->setPolygon(arcBand(from, kPaddleArcDegrees, inner, outer, 16));
+    // The collider follows the arc in coarser steps: it turns every frame, and each convex piece is
+    // a body part the physics moves.
     auto* collider = arc->addComponent<PolygonCollider2D>();
-    collider->setPoints(band);
+    collider->setPoints(arcBand(from, kPaddleArcDegrees, inner, outer, kPaddleColliderSteps));
     collider->setFriction(0);
   }
   ball = buildBall(world, turning->transform(), tuning, deflector);

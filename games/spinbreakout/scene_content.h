@@ -60,6 +60,7 @@ inline constexpr float kCoreRadius = 0.85f;
 inline constexpr float kPaddleRadius = 1.85f;  // the arcs' middle line
 inline constexpr float kPaddleThickness = 0.3f;
 inline constexpr int kPaddleArcs = 3;
+inline constexpr int kPaddleColliderSteps = 5;
 inline constexpr float kPaddleArcDegrees = 100;  // three arcs and three gaps of 20 degrees
 // Where the containers rest: their centres, above and below the ring.
 inline constexpr float kTopContainerY = 5.0f;

@@ -138,7 +138,7 @@ void buildGameOver(GameObject& root, UIManage15& ui, const GameTexts& t) {
 void buildResumeLayer(GameObject& root, UIManage15& ui, const GameTexts& t) {
   ui::Image* dim = ui::modal(root, "ResumeLayer");
   ui.resumeLayer = &dim->gameObject();
-  GameObject& card = ui::panel(dim->gameObject(), "PausePanel", Place::center({800, 760}, {0, 60}))->gameObject();
+  GameObject& card = ui::panel(dim->gameObject(), "PausePanel", Place::center({800, 660}, {0, 60}))->gameObject();
   ui::text(card, "PausedTitle", t.paused, TextStyle::title(), Place::at(Align::Top, {720, 110}, {0, -60}));
   const Vec2 primary{600, theme::kPrimaryButtonHeight}, secondary{600, theme::kSecondaryButtonHeight};
   ui::button(card, "ResumeButton", t.resume, onUi([](UIManage15& u) { u.ResumeHandler(); }),

@@ -1,5 +1,6 @@
 #include "games/spinbreakout/ui_manage15.h"
 
+#include <cstdint>
 #include <string>
 
 #include "games/kit/coin_managers.h"
@@ -149,7 +150,13 @@ Sequence UIManage15::showGameOverAfter(float seconds) {
   setActive(title, false);
   setActive(playButton, false);
   setActive(resumeLayer, false);
-  if (finalScoreText) finalScoreText->setText(std::to_string(score ? score->Score() : 0));
+  // The final score rolls up to its value; a new best gets its badge.
+  if (finalScoreText) {
+    ui::Text* text = finalScoreText;
+    text->setText("0");
+    motion::rollCounter(text->gameObject(), 0, score ? score->Score() : 0,
+                        [text](std::int64_t v) { text->setText(std::to_string(v)); }, &text->transform());
+  }
   if (finalBestText) finalBestText->setText(std::to_string(score ? score->HighScore() : 0));
   setActive(newBestBadge, score && score->HasNewHighScore());
   setActive(gameOverPanel, true);

@@ -43,6 +43,7 @@ class Bot {
     }
     EXPECT_TRUE(hub_.active("//RestartButton")) << "the ball died within three minutes (" << taps << " taps)";
     EXPECT_GT(taps, 1) << "launched and turned the ring at least once";
+    hub_.advance(0.5);  // the final score rolls up to its value
     return std::stoi(hub_.text("//FinalScore"));
   }
 
