@@ -1,8 +1,10 @@
 // The rules of the field, played out by the physics: tiles worn down by hits and by long
 // contacts, the border and stuck guards, the tile numbers and the container order.
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
+#include "games/spinbreakout/spawner_break_contain.h"
 #include "tests/games/spinbreakout/scene_fixture.h"
 
 namespace zv::games::spinbreakout {
@@ -110,6 +112,31 @@ TEST_F(SpinBreakoutScene, ADeflectorSendsTheBallOffAndGoesSoonAfter) {
   EXPECT_NE(b.moveDirection.y, -1.0f) << "its way is drawn afresh";
   advance(0.9f);
   EXPECT_EQ(deflectors(), 0);
+}
+
+TEST_F(SpinBreakoutScene, ContainersSlideInOnlyInPlayAndTheBottomOneIsMirroredWithUprightNumbers) {
+  auto* spawner = world->findObjectOfType<SpawnerBreakContain>();
+  advance(1.0f);
+  EXPECT_EQ(spawner->topSpawnerStart->childCount(), 1) << "nothing is sent in before play";
+  play();
+  ASSERT_EQ(spawner->topSpawnerStart->childCount(), 2);
+  ASSERT_EQ(spawner->botSpawnerStart->childCount(), 2);
+  Transform* top = spawner->topSpawnerStart->child(1);
+  Transform* bottom = spawner->botSpawnerStart->child(1);
+  advance(0.5f);
+  // Half way through the slide (the curve overshoots and settles back).
+  EXPECT_GT(std::abs(top->localPosition().y - spawner->topSpawnerEnd->localPosition().y), 0.05f) << "still on its way";
+  advance(0.7f);
+  EXPECT_EQ(top->localPosition().y, spawner->topSpawnerEnd->localPosition().y);
+  EXPECT_EQ(bottom->localPosition().y, spawner->botSpawnerEnd->localPosition().y);
+  EXPECT_FLOAT_EQ(bottom->eulerAngles().z, 180);
+  for (Transform* t : bottom->children()) {
+    const float z = std::fmod(t->eulerAngles().z + 360.0f, 360.0f);
+    EXPECT_TRUE(z < 0.01f || z > 359.99f) << "a tile of the bottom container stands at " << z;
+  }
+  // One container at each point: no more are sent while they stand.
+  advance(1.0f);
+  EXPECT_EQ(spawner->topSpawnerStart->childCount(), 2);
 }
 
 TEST(TileNumbers, StartWithinTheColoursAndARangeOfOneIsOne) {
