@@ -73,7 +73,7 @@ Camera* buildCamera(World& world, const Tuning& tuning, tovik::CameraControlle15
   return cam;
 }
 
-void buildBorder(World& world, Camera& camera) {
+ResizeBoundary* buildBorder(World& world, Camera& camera) {
   GameObject* o = world.createObject("Boundary");
   o->setTag(kBoundaryTag);
   auto* line = o->addComponent<LineRenderer>();
@@ -96,6 +96,7 @@ void buildBorder(World& world, Camera& camera) {
   GameObject* strip = world.createObject("BannerStrip");
   strip->transform().setPosition({0, -camera.orthographicSize + kBannerStrip / 2, 0.5f});
   sprite(*strip, kBackOrder, palette::kStrip)->setRectangle({camera.orthographicSize * 2 * camera.aspect(), kBannerStrip});
+  return border;
 }
 
 PlayerControlle15* buildBall(World& world, Transform& carrier, const Tuning& tuning, GameObject* deflector) {
@@ -212,7 +213,7 @@ SpawnerBreakContain* buildSpawner(World& world, const Tuning& tuning, BreakConta
 Field buildField(World& world, const Tuning& tuning) {
   Field f;
   f.camera = buildCamera(world, tuning, f.follow);
-  buildBorder(world, *f.camera);
+  ResizeBoundary* border = buildBorder(world, *f.camera);
 
   auto* colours = world.createObject("BreakTileColorManager")->addComponent<BreakTileColorManager>();
   colours->tileColorList = palette::tileColors();
@@ -225,6 +226,7 @@ Field buildField(World& world, const Tuning& tuning) {
   buildObstacles(world);
   f.spawner = buildSpawner(world, tuning, *containers);
   f.follow->playerTransform = &f.ball->transform();
+  f.ball->border = border;
   return f;
 }
 

@@ -2,7 +2,10 @@
 
 #include "games/kit/follow_camera.h"
 #include "games/kit/score_managers.h"
+#include <cmath>
+
 #include "games/spinbreakout/breakable_tile.h"
+#include "games/spinbreakout/resize_boundary.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/random.h"
 #include "platform/engine/time.h"
@@ -35,6 +38,7 @@ void PlayerControlle15::fixedUpdate() {
   if (dead_) return;
   const float step = Time::fixedDeltaTime();
   Rigidbody2D* rb = body();
+  if (canMove) keepInField();
   if (canMove && rb) {
     const Vec3 dir = moveDirection.normalized();
     rb->setVelocity(Vec2{dir.x, dir.y} * (moveForce * step));
@@ -43,6 +47,30 @@ void PlayerControlle15::fixedUpdate() {
   // solver made of it.
   if (rb) lastFrameVelocity = rb->velocity();
   stuckCheck(step);
+}
+
+// A container sliding in over a ball by the border can squeeze it through the border's line, out
+// of everything's reach, where it would fly for ever. Such a ball is put back just inside, flying
+// back in.
+void PlayerControlle15::keepInField() {
+  if (!border || !border->isBuilt()) return;
+  const Rect f = border->field();
+  const Vec3 at = transform().position();
+  constexpr float kInset = 0.3f;
+  // Along one axis: back inside with the way along that axis pointing in.
+  auto fold = [](float& p, float& dir, float low, float high) {
+    if (p < low) {
+      p = low + kInset;
+      dir = std::abs(dir);
+    } else if (p > high) {
+      p = high - kInset;
+      dir = -std::abs(dir);
+    }
+  };
+  Vec3 back = at;
+  fold(back.x, moveDirection.x, f.x, f.x + f.w);
+  fold(back.y, moveDirection.y, f.y, f.y + f.h);
+  if (back.x != at.x || back.y != at.y) transform().setPosition(back);
 }
 
 void PlayerControlle15::stuckCheck(float step) {

@@ -17,6 +17,8 @@ struct ContactPoint2D;
 
 namespace zv::games::spinbreakout {
 
+class ResizeBoundary;
+
 // The contact tags of the scene.
 inline constexpr const char* kDeadlyTag = "CircleBreak";
 inline constexpr const char* kBoundaryTag = "Boundary";
@@ -44,6 +46,7 @@ class PlayerControlle15 : public Component {
   float countStayBreakable = 0;
   float timeDelaySameMoveDir = 3;
   GameObject* changeDirObject = nullptr;  // the deflector template
+  ResizeBoundary* border = nullptr;       // the field it must stay in
   // How long a deflector that turned the ball stays.
   static constexpr float kDeflectorLinger = 0.7f;
   // How far the camera shakes when the ball dies (a breaking tile shakes it less).
@@ -64,6 +67,7 @@ class PlayerControlle15 : public Component {
   Rigidbody2D* body() const;
   void mirrorAbout(const ContactPoint2D& contact);
   void stuckCheck(float step);
+  void keepInField();
 
   bool dead_ = false;
 };

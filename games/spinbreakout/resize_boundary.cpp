@@ -39,6 +39,7 @@ void ResizeBoundary::Build() {
     auto local = [&](const Vec3& p) { return Vec2{p.x - origin.x, p.y - origin.y}; };
     edge->setPoints({local(at[0]), local(at[1]), local(at[2]), local(at[3]), local(at[0])});
   }
+  field_ = {at[1].x, at[2].y, at[0].x - at[1].x, at[0].y - at[2].y};
   built_ = true;
 }
 

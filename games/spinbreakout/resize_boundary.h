@@ -29,12 +29,15 @@ class ResizeBoundary : public Component {
 
   bool isBuilt() const { return built_; }
   void Build();
+  // The area inside the border, in world units (empty until built).
+  Rect field() const { return field_; }
 
   void start() override;
 
  private:
   Sequence buildAfter(float seconds);
   bool built_ = false;
+  Rect field_{};
 };
 
 }  // namespace zv::games::spinbreakout

@@ -64,6 +64,17 @@ TEST_F(SpinBreakoutScene, ABallSlidingAlongTheBorderForThreeSecondsIsTurnedBack)
   EXPECT_GT(b.moveDirection.x, 0) << "turned back after three seconds along the border";
 }
 
+TEST_F(SpinBreakoutScene, ABallSqueezedOutOfTheFieldIsPutBackFlyingIn) {
+  advance(0.2f);
+  // Above the top edge, flying on upwards, as a container sliding in over it could leave it.
+  PlayerControlle15& b = fly({2, 10.4f}, {0.3f, 1}, 9);
+  advance(0.1f);
+  const Vec3 at = b.transform().position();
+  EXPECT_LT(at.y, 9.6f) << "back inside the border";
+  EXPECT_LT(b.moveDirection.y, 0) << "and flying into the field";
+  EXPECT_GT(b.moveDirection.x, 0) << "its way across kept";
+}
+
 TEST_F(SpinBreakoutScene, TheBorderLeavesTheBannerStripFree) {
   advance(0.2f);
   const auto* edge = world->find("Boundary")->getComponent<EdgeCollider2D>();
