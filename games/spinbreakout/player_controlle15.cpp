@@ -30,6 +30,7 @@ PlayerControlle15::PlayerControlle15(const PlayerControlle15& other)
       breakDamage(other.breakDamage),
       timeDelay(other.timeDelay),
       timeDelaySameMoveDir(other.timeDelaySameMoveDir),
+      timeDelayNoTile(other.timeDelayNoTile),
       changeDirObject(other.changeDirObject) {}
 
 Rigidbody2D* PlayerControlle15::body() const { return gameObject().getComponent<Rigidbody2D>(); }
@@ -47,6 +48,13 @@ void PlayerControlle15::fixedUpdate() {
   // solver made of it.
   if (rb) lastFrameVelocity = rb->velocity();
   stuckCheck(step);
+  if (canMove) {
+    timeCountNoTile += step;
+    if (timeCountNoTile > timeDelayNoTile) {
+      DropDeflector();
+      timeCountNoTile = 0;
+    }
+  }
 }
 
 // A container sliding in over a ball by the border can squeeze it through the border's line, out
@@ -134,6 +142,7 @@ void PlayerControlle15::onCollisionEnter2D(const Collision2D& c) {
     mirrorAbout(contact);
   } else if (c.compareTag(kTileTag)) {
     countStayBreakable = 0;
+    timeCountNoTile = 0;
     mirrorAbout(contact);
     if (auto* tile = c.otherObject->getComponentInParent<BreakableTile>()) tile->Lower(breakDamage);
     if (tovik::ScoreManage15* score = tovik::ScoreManage15::Instance()) score->AddScore(1);
@@ -159,6 +168,7 @@ void PlayerControlle15::onCollisionStay2D(const Collision2D& c) {
     if (countStayBreakable > timeDelaySameMoveDir) {
       moveDirection = moveDirection * -1.0f;
       countStayBreakable = 0;
+      timeCountNoTile = 0;
       DropDeflector();
       if (auto* tile = c.otherObject->getComponentInParent<BreakableTile>()) tile->Lower(breakDamage);
     }

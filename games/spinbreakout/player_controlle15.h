@@ -2,8 +2,8 @@
 // contacts: mirrored off the border, the bouncing objects and the tiles (each first contact with
 // a tile hits it and scores 1), sent off at random by a deflector, and killed by a deadly object.
 // Two guards keep it from going round for ever: a ball that stays in touch with the border or a
-// tile for 3 s is turned back, and one that flies straight along +x or +y for 1.5 s gets a
-// deflector dropped in its way.
+// tile for 3 s is turned back, one that flies straight along +x or +y for 1.5 s gets a deflector
+// dropped in its way, and so does one that has hit no tile for 5 s.
 #pragma once
 
 #include "platform/engine/component.h"
@@ -45,6 +45,10 @@ class PlayerControlle15 : public Component {
   float countStayBoundary = 0;
   float countStayBreakable = 0;
   float timeDelaySameMoveDir = 3;
+  // A ball that hits no tile for this long is in a loop of bounces the player cannot break (the
+  // border and a bouncer, say, meeting it square on each time): it gets a deflector too.
+  float timeCountNoTile = 0;
+  float timeDelayNoTile = 5;
   GameObject* changeDirObject = nullptr;  // the deflector template
   ResizeBoundary* border = nullptr;       // the field it must stay in
   // How long a deflector that turned the ball stays.

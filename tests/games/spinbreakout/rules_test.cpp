@@ -110,6 +110,21 @@ TEST_F(SpinBreakoutScene, FlyingStraightRightOrUpForOneAndAHalfSecondsDropsADefl
   }
 }
 
+TEST_F(SpinBreakoutScene, ABallBouncingToAndFroWithoutHittingATileGetsADeflector) {
+  advance(0.2f);
+  PlayerControlle15& b = *ball();
+  GameObject* templ = b.changeDirObject;
+  // Square on between the bottom and the top of the border, clear of the bouncers, fast enough
+  // that no one way lasts the 1.5 s of the straight-line guard: a loop nothing else breaks.
+  fly({kColumnX, 0}, {0, 1}, 20);
+  b.changeDirObject = templ;
+  advance(4.8f);
+  EXPECT_EQ(deflectors(), 0);
+  EXPECT_NEAR(b.transform().position().x, kColumnX, 0.01f) << "still in its loop";
+  advance(0.4f);
+  EXPECT_EQ(deflectors(), 1) << "five seconds without a tile";
+}
+
 TEST_F(SpinBreakoutScene, ADeflectorSendsTheBallOffAndGoesSoonAfter) {
   PlayerControlle15& b = *ball();
   GameObject* templ = b.changeDirObject;
