@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "games/kit/coin_pickup.h"
 #include "games/kit/follow_camera.h"
 #include "games/spinbreakout/break_contain_manager.h"
 #include "games/spinbreakout/breakable_tile.h"
@@ -186,6 +187,22 @@ void buildObstacles(World& world) {
   }
 }
 
+// Two of the kit's coin pickups, spinning and bobbing either side of the characters button: what
+// the coins are spent on lies behind it.
+GameObject* buildMenuCoins(World& world) {
+  GameObject* parent = world.createObject("MenuCoins");
+  for (float x : {-kMenuCoinX, kMenuCoinX}) {
+    GameObject* coin = child(*parent, "Coin", {x, kMenuCoinY});
+    sprite(*coin, kBallOrder, palette::kCoin)->setCircle(0.62f);
+    GameObject* rim = child(*coin, "Rim");
+    sprite(*rim, kBallOrder + 1, palette::kCoinRim)->setRing(0.42f, 0.06f);
+    GameObject* shine = child(*coin, "Shine", {-0.1f, 0.12f});
+    sprite(*shine, kBallOrder + 1, Color::white().withAlpha(0.55f))->setCircle(0.1f);
+    coin->addComponent<tovik::CoinControlle15>();
+  }
+  return parent;
+}
+
 SpawnerBreakContain* buildSpawner(World& world, const Tuning& tuning, BreakContainManager& containers) {
   auto* spawner = world.createObject("SpawnerBreakContain")->addComponent<SpawnerBreakContain>();
   auto point = [&](const char* name, float y) {
@@ -225,6 +242,7 @@ Field buildField(World& world, const Tuning& tuning) {
   f.ring = buildRing(world, tuning, f.ball, deflector);
   buildObstacles(world);
   f.spawner = buildSpawner(world, tuning, *containers);
+  f.menuCoins = buildMenuCoins(world);
   f.follow->playerTransform = &f.ball->transform();
   f.ball->border = border;
   return f;

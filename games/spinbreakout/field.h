@@ -21,6 +21,7 @@ struct Field {
   CircleBreakControl* ring = nullptr;
   PlayerControlle15* ball = nullptr;
   SpawnerBreakContain* spawner = nullptr;
+  GameObject* menuCoins = nullptr;  // the two spinning coins beside the characters button
 };
 
 Field buildField(World& world, const Tuning& tuning);

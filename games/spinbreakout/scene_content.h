@@ -39,6 +39,8 @@ inline constexpr Color kTrail = rgb(0x4CC9F0);
 inline constexpr Color kDeflector = rgb(0xF7C948);
 inline constexpr Color kTileText = rgb(0x120E33);
 inline constexpr Color kStrip = rgb(0x0B0822, 0.55f);  // the banner's strip under the border
+inline constexpr Color kCoin = rgb(0xF7C948);
+inline constexpr Color kCoinRim = rgb(0xC99A1E);
 // The tile colours, the colour of number n at n-1: five colours, numbers 1 to 4.
 std::vector<Color> tileColors();
 }  // namespace palette
@@ -66,6 +68,9 @@ inline constexpr float kPaddleArcDegrees = 100;  // three arcs and three gaps of
 inline constexpr float kTopContainerY = 5.0f;
 inline constexpr float kBottomContainerY = -4.9f;
 inline constexpr float kSpawnOffY = 13.0f;  // the spawn points, out of view
+// The start screen's coins, beside the characters button (5.7 units below the middle).
+inline constexpr float kMenuCoinX = 3.75f;
+inline constexpr float kMenuCoinY = -5.95f;
 
 // The templates the scene makes copies of.
 GameObject* buildBurstTemplate(World& world);

@@ -16,8 +16,9 @@ void buildScene(World& world) {
   world.setSceneGravity2D({0, 0});
   world.createObject("ScoreManage15")->addComponent<tovik::ScoreManage15>();
   world.createObject("CoinManage15")->addComponent<tovik::CoinManage15>();
-  buildField(world, tuning);
+  const Field field = buildField(world, tuning);
   auto* ui = world.createObject("UIManage15")->addComponent<UIManage15>();
+  ui->menuCoins = field.menuCoins;
   buildScreens(world, *ui);
   world.createObject("GameManage15")->addComponent<GameManage15>();
 }

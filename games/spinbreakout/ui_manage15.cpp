@@ -15,6 +15,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/time.h"
 #include "platform/engine/world.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/text.h"
@@ -122,6 +123,7 @@ void UIManage15::showStartScreen() {
   setActive(restartButton, false);
   setActive(gameOverPanel, false);
   setActive(menuButtons, true);
+  showCoins(true);
   setActive(pauseButton, false);
   setActive(resumeLayer, false);
   setActive(launchHint, false);
@@ -137,6 +139,7 @@ void UIManage15::showPlayScreen() {
   setActive(title, false);
   setActive(playButton, false);
   setActive(menuButtons, false);
+  showCoins(false);
   setActive(gameOverPanel, false);
   setActive(launchHint, true);
 }
@@ -164,6 +167,13 @@ Sequence UIManage15::showGameOverAfter(float seconds) {
   setActive(menuButtons, true);
   panelIn(gameOverPanel);
   gameOver_ = {};
+}
+
+// The kit's coins spin and bob by sequences that start once: hiding their object would stop
+// them for good, so only their drawing is switched.
+void UIManage15::showCoins(bool shown) {
+  if (!menuCoins) return;
+  for (SpriteRenderer* s : menuCoins->getComponentsInChildren<SpriteRenderer>(true)) s->setEnabled(shown);
 }
 
 bool UIManage15::isPaused() const { return resumeLayer && resumeLayer->activeSelf(); }

@@ -29,6 +29,7 @@ class UIManage15 : public Component {
   GameObject* header = nullptr;
   GameObject* title = nullptr;
   GameObject* menuButtons = nullptr;  // hub control, characters button, coin balance
+  GameObject* menuCoins = nullptr;    // the start screen's spinning coins by the characters button
   GameObject* launchHint = nullptr;   // "Tap to launch" until the ball flies
   GameObject* gameOverPanel = nullptr;
   GameObject* newBestBadge = nullptr;
@@ -75,6 +76,7 @@ class UIManage15 : public Component {
   void showStartScreen();
   void showPlayScreen();
   void refreshTexts();
+  void showCoins(bool shown);
   void onBack();
   Sequence showGameOverAfter(float seconds);
 
