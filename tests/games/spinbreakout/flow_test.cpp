@@ -88,6 +88,17 @@ TEST_F(SpinBreakoutScene, DeathEndsTheGameOnceAndLaterTapsDoNothing) {
   EXPECT_EQ(GameManage15::gameCount, 1);
 }
 
+TEST_F(SpinBreakoutScene, EndingByHandEndsTheGameAsADeathDoes) {
+  play();
+  tap();
+  UIManage15::Instance()->EndGame();
+  frame();
+  EXPECT_EQ(game().GameState(), GameStat15::GameOver);
+  EXPECT_EQ(GameManage15::gameCount, 1);
+  EXPECT_EQ(ball(), nullptr);
+  EXPECT_FALSE(ring().canClick) << "no reversals after the end";
+}
+
 TEST_F(SpinBreakoutScene, ARestartGoesStraightIntoPlayAtZeroWithTheOrderGoingOn) {
   play();
   score().AddScore(7);

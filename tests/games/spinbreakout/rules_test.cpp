@@ -23,14 +23,22 @@ TEST_F(SpinBreakoutScene, ATileOfThreeBreaksOnItsThirdHitAndEveryHitScoresOne) {
   ASSERT_EQ(tile.numberToBreak, 3);
   // The hits left as each point is scored (the tile is still there within the frame of its last).
   std::vector<int> leftAtEachPoint;
-  Subscription points =
-      tovik::ScoreManage15::ScoreUpdated.scoped([&](int) { leftAtEachPoint.push_back(tile.numberToBreak); });
+  std::vector<Color> colourAtEachPoint;
+  Subscription points = tovik::ScoreManage15::ScoreUpdated.scoped([&](int) {
+    leftAtEachPoint.push_back(tile.numberToBreak);
+    colourAtEachPoint.push_back(tile.sprite->color());
+  });
   // Up into the tile, down to the border, up again: 9 units a second.
   fly({kColumnX, 0}, {0, 1}, 9);
   for (int i = 0; i < 60 * 12 && leftAtEachPoint.size() < 3; ++i) frame();
   points.reset();
   frame();
   EXPECT_EQ(leftAtEachPoint, (std::vector<int>{2, 1, 0}));
+  // The colour follows the hits left: entry n-1 of the tile colours (the broken tile keeps its last).
+  const auto& colours = BreakTileColorManager::instance()->tileColorList;
+  ASSERT_EQ(colourAtEachPoint.size(), 3u);
+  EXPECT_EQ(colourAtEachPoint[0], colours[1]);
+  EXPECT_EQ(colourAtEachPoint[1], colours[0]);
   EXPECT_EQ(score().Score(), 3);
   EXPECT_EQ(world->find("TestTile"), nullptr) << "broken on the third hit";
 }
