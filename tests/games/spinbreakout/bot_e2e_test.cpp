@@ -1,0 +1,88 @@
+// A seeded bot plays Dedu Rorizava through the automation driver against the executable, as QA
+// scripts do: into the game through the hub's launcher `goto_SpinBreakout`, Play, a tap to
+// launch, then taps at seeded random moments (each one reverses the ring) until the ball dies;
+// back to the hub with the round home control (`goto_menu`), where the return path uploads the
+// stored best under "spinbreakout" to the player's record.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "tests/app/e2e/hub_session.h"
+
+namespace zv::testing {
+namespace {
+
+using nlohmann::json;
+
+class Bot {
+ public:
+  Bot(HubSession& hub, unsigned seed) : hub_(hub), random_(seed) {}
+
+  // From the start screen or the game-over card to the next game's end; returns its score.
+  int playOneGame() {
+    if (hub_.active("//PlayButton")) hub_.click("//PlayButton");
+    else hub_.click("//RestartButton");
+    hub_.advance(0.5);
+    EXPECT_TRUE(hub_.active("//PauseButton")) << "in play";
+    std::uniform_real_distribution<double> wait(0.15, 1.2);
+    int taps = 0;
+    int lastScore = 0;
+    // A bounded game: three minutes of play at most.
+    for (double played = 0; played < 180 && !hub_.active("//RestartButton"); ++taps) {
+      hub_.must({{"cmd", "tap"}, {"x", 0.5}, {"y", 0.62}});
+      const double w = wait(random_);
+      hub_.advance(w);
+      played += w;
+      const int shown = std::stoi(hub_.text("//Header/ScoreText"));
+      EXPECT_GE(shown, lastScore) << "the score only goes up in a game";
+      lastScore = shown;
+      const int best = storedBest();
+      EXPECT_GE(best, lastBest_) << "the stored best went down";
+      lastBest_ = best;
+    }
+    EXPECT_TRUE(hub_.active("//RestartButton")) << "the ball died within three minutes (" << taps << " taps)";
+    EXPECT_GT(taps, 1) << "launched and turned the ring at least once";
+    hub_.advance(0.5);  // the final score rolls up to its value
+    return std::stoi(hub_.text("//FinalScore"));
+  }
+
+  int storedBest() { return hub_.prefInt("spinbreakout"); }
+
+ private:
+  HubSession& hub_;
+  std::mt19937 random_;
+  int lastBest_ = 0;
+};
+
+TEST(SpinBreakoutBot, PlaysFromTheHubUntilTheBallDiesAndTheHubUploadsTheBest) {
+  HubSession::Options options;
+  HubSession hub(options);
+  const std::string uid = hub.registerAccount("orbit@example.com");
+  if (hub.waitFor([&] { return hub.active("//gunluk_odul_panel"); }, 1)) hub.click("//gunluk_odul_panel/card/close_bt");
+
+  hub.call("//ayarlar", "ayarlar", "goto_SpinBreakout");
+  ASSERT_TRUE(hub.waitFor([&] { return hub.scene() == "SpinBreakout"; }, 3));
+  ASSERT_TRUE(hub.waitFor([&] { return hub.active("//PlayButton"); }, 1));
+  EXPECT_FALSE(hub.active("//PauseButton"));
+
+  Bot bot(hub, 15);
+  int best = 0;
+  // Until a game has scored (a first one may die at once); a handful at most.
+  for (int game = 0; game < 4 && best == 0; ++game) {
+    const int score = bot.playOneGame();
+    best = std::max(best, score);
+    EXPECT_EQ(bot.storedBest(), best);
+  }
+  ASSERT_GT(best, 0);
+  EXPECT_EQ(hub.text("//FinalBest"), std::to_string(best));
+
+  hub.click("//MenuButtons/HomeButton");
+  ASSERT_TRUE(hub.waitFor([&] { return hub.scene() == "menu"; }, 2));
+  ASSERT_TRUE(hub.waitSignedIn());
+  ASSERT_TRUE(hub.waitFor([&] { return hub.db("/users/" + uid + "/spinbreakout") == best; }, 5))
+      << "the return path uploads the game's best";
+}
+
+}  // namespace
+}  // namespace zv::testing
