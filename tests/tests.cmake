@@ -32,3 +32,6 @@ add_dependencies(test_app_contest zorvana)
 zv_test_folder(architecture)
 # The game table against the scenes and launch operations the games and the hub register.
 zv_test_folder(catalog DEPS zv_catalog zv_games zv_app)
+zv_test_folder(games/blockpuzzle DEPS zv_game_blockpuzzle zv_test_support zv_ui zv_render)
+target_sources(test_games_blockpuzzle PRIVATE ${CMAKE_SOURCE_DIR}/tests/app/e2e/hub_session.cpp)
+add_dependencies(test_games_blockpuzzle zorvana)
