@@ -44,12 +44,14 @@ GameObject* buildCamera(World& world, GameManager5& game, GameObject& player) {
   return cameraObject;
 }
 
-void buildBackdrops(World& world, const GameManager5& game) {
+void buildBackdrops(World& world, GameManager5& game) {
   const float side = game.spacing * float(game.numberOfColumns) + 0.8f;
-  GameObject* board = world.createObject("BoardBackdrop");
+  GameObject* dressing = world.createObject("BoardDressing");
+  game.boardDressing = dressing;
+  GameObject* board = world.createObject("BoardBackdrop", &dressing->transform());
   board->transform().setPosition({0, 0, 2});
   rounded(*board, {side, side}, 0.9f, kBoardBackdrop, kBackdropOrder);
-  GameObject* tray = world.createObject("TrayBackdrop");
+  GameObject* tray = world.createObject("TrayBackdrop", &dressing->transform());
   tray->transform().setPosition({0, kTrayY, 2});
   rounded(*tray, {side + 2, 8.4f}, 1.2f, rgb(0x2F2A72, 0.55f), kBackdropOrder);
   for (std::size_t i = 0; i < std::size(kSlotX); ++i) {
@@ -105,6 +107,7 @@ void buildBoardObjects(World& world, GameManager5& game) {
   game.cellTemplate = buildCellTemplate(world);
   for (const UnitSkin& skin : unitSkins()) game.unitSkinTemplates.push_back(buildUnitTemplate(world, skin, kUnitSize));
   buildTray(world, game);
+  game.boardDressing->setActive(false);
 }
 
 }  // namespace zv::games::blockpuzzle

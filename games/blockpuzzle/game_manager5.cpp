@@ -73,6 +73,7 @@ void GameManager5::setGameState5(GameState5 state) {
     GenerateGrid();
   }
   if (polyominoHolder) polyominoHolder->setActive(state == GameState5::Playing);
+  if (boardDressing) boardDressing->setActive(state != GameState5::Prepare);
   if (state == GameState5::Prepare) ClearAll();
 }
 

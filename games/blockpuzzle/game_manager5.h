@@ -40,6 +40,7 @@ class GameManager5 : public Component, public BoardSettings {
   GameObject* polyominoHolder = nullptr; // the tray object
   GameObject* devam = nullptr;           // the continue button
   GameObject* player = nullptr;          // the placeholder the camera follows
+  GameObject* boardDressing = nullptr;   // the board's and the tray's backdrops, shown with play
   GameObject* touchSurface = nullptr;    // what the pointer ray hits: a box of touchSurfaceSize
   Vec3 touchSurfaceSize{};
   Camera* boardCamera = nullptr;

@@ -70,8 +70,10 @@ void sampleTile(GameObject& parent, std::string name, int value, Vec2 at, float 
       mark->outlineColor = kMarkColour;
       mark->outlineWidth = m * 0.26f;
       break;
-    case ColourMark::Diamond:
     case ColourMark::Triangle:
+      ui::text(tile->gameObject(), "Mark", "▲", styled(m * 1.2f, true, kMarkColour));
+      break;
+    case ColourMark::Diamond:
       mark = ui::image(tile->gameObject(), "Mark", Place::center({m * 0.8f, m * 0.8f}), kMarkColour, ui::Image::Shape::Rect);
       mark->gameObject().transform().setLocalEulerAngles({0, 0, 45});
       break;
@@ -95,9 +97,10 @@ void buildSample(GameObject& title) {
 void buildHeader(GameObject& root, UIManager5& ui, const GameTexts& t) {
   GameObject* header = ui::element(root, "header", Place::top(320));
   ui.header = header;
-  ui::text(*header, "ScoreCaption", t.score, styled(theme::kCaptionSize, true, theme::kTextSecondary),
-           Place::at(Align::Top, {400, 40}, {0, -44}));
   ui.score = ui::text(*header, "score", "0", styled(100, true, theme::kTextPrimary), Place::at(Align::Top, {520, 112}, {0, -84}));
+  // The caption goes with the score: the start screen shows neither.
+  ui::text(ui.score->gameObject(), "ScoreCaption", t.score, styled(theme::kCaptionSize, true, theme::kTextSecondary),
+           Place::at(Align::Top, {400, 40}, {0, 40}));
   auto* pulse = ui.score->gameObject().addComponent<Animator>();
   pulse->addState("Idle");
   auto clip = std::make_shared<AnimationClip>("NewScore");
@@ -266,6 +269,8 @@ void buildScreens(World& world, UIManager5& ui, GameManager5& game) {
     if (UIManager5* u = UIManager5::Instance()) u->HideSkins();
   };
   tovik::CharacterScreen screen = tovik::buildCharacterScreen5(world, skins);
+  // A locked skin is a dim figure rather than a black one: black is lost on the dark background.
+  screen.scroller->lockColor = rgb(0x4A44A0);
   screen.root->setActive(false);
   ui.skinScreen = screen.root;
 }

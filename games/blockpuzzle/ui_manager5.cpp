@@ -238,8 +238,15 @@ void UIManager5::ShowSettingsUI() {
 
 void UIManager5::HideSettingsUI() { show(settingsUI, false); }
 
-void UIManager5::ShowSkins() { show(skinScreen, true); }
-void UIManager5::HideSkins() { show(skinScreen, false); }
+// The carousel has its own camera and canvas; the game's screens would cover it.
+void UIManager5::ShowSkins() {
+  show(skinScreen, true);
+  show(mainCanvas, false);
+}
+void UIManager5::HideSkins() {
+  show(skinScreen, false);
+  show(mainCanvas, true);
+}
 
 void UIManager5::ToggleSound() {
   if (tovik::SoundManager5* sounds = tovik::SoundManager5::Instance()) sounds->ToggleMute();
