@@ -32,8 +32,17 @@ void GameManager5::OnAPentominoHasSetInPlace(GridUnit* cell) {
 }
 
 void GameManager5::CheckGetPoint() {
-  for (GridUnit* cell : gridUnitHasChanged) CheckToClearNew(cell, 0);
+  collectGroupsOfPlacement();
   ClearPentomino();
+}
+
+void GameManager5::collectGroupsOfPlacement() {
+  for (GridUnit* cell : gridUnitHasChanged) {
+    // A cell already on the clear list belongs to a group that has been collected whole: the
+    // search from it would find the same group again.
+    if (cell && !clearMark_.empty() && clearMark_[std::size_t(cellSlot(cell))] == clearGeneration_) continue;
+    CheckToClearNew(cell, 0);
+  }
 }
 
 // The side names the direction the search came from, so it does not look straight back.
@@ -86,11 +95,15 @@ void GameManager5::ClearPentomino() {
     playSound("getPoint");
     DestroyPentomino(listToClear);
   }
-  listToClear.clear();
-  ++clearGeneration_;
+  startNewClearList();
   const pentominoBar* tray = pentominoBar::Instance();
   if (tray && !tray->pentominoHolderList.empty() && int(tray->pentominoHolderList.size()) < tray->slotCount())
     startEndCheck();
+}
+
+void GameManager5::startNewClearList() {
+  listToClear.clear();
+  ++clearGeneration_;
 }
 
 void GameManager5::DestroyPentomino(const std::vector<PentominoUnit*>& units) {

@@ -69,8 +69,12 @@ class GameManager5 : public Component, public BoardSettings {
   void RestartGame(float delay);
   bool CheckEndGame();
   void CheckToClearNew(GridUnit* cell, int sideHasBeenChecked);
+  // The group search of a placement: from every cell of gridUnitHasChanged into listToClear.
+  void collectGroupsOfPlacement();
   void AddToListToClear(const std::vector<PentominoUnit*>& group);
   void ClearPentomino();
+  // An empty clear list for the next placement.
+  void startNewClearList();
   void ClearAll();
   void score_sifirlama();
   void temizle();
