@@ -99,7 +99,16 @@ void UIManager5::ShowGameUI() {
 
 void UIManager5::ShowGameOverUI() {
   const tovik::ScoreManager5* s = tovik::ScoreManager5::Instance();
-  if (finalScore) finalScore->setText(std::to_string(s ? s->Score() : 0));
+  const int final = s ? s->Score() : 0;
+  if (finalScore) {
+    // The final score rolls up to its value.
+    finalScore->setText("0");
+    ui::Text* text = finalScore;
+    tween::value(finalScore->gameObject(), 0.0f, float(final), 0.6f,
+                 [text](float v) { text->setText(std::to_string(std::lround(v))); })
+        .ease(Ease::OutQuad)
+        .unscaled();
+  }
   for (GameObject* o : {backGround, header, gameOverTitle, restartBtn, menuButtons}) show(o, true);
   if (score) show(&score->gameObject(), true);
   const bool newBest = s && s->HasNewHighScore();

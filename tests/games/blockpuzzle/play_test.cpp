@@ -220,6 +220,20 @@ TEST_F(Play, ATrayThatStillHoldsPiecesIsTestedHalfASecondAfterThePlacement) {
   EXPECT_EQ(tray().pentominoHolderList.size(), 2u) << "no refill for a tray that was not empty";
 }
 
+TEST_F(Play, ARunPausedBeforeItsEndCheckIsTestedWhenItGoesOn) {
+  play();
+  layOut(fullBoardButTheLastCell());
+  setPiece(1, 23, {1, 2, 3, 4});
+  dragFirstUnitTo(setPiece(0, 18, {3}), 9, 9);
+  screens().OpenPauseDialog();
+  advance(3);
+  EXPECT_EQ(game().gameState5(), GameState5::Paused) << "no game over behind the pause dialog";
+  EXPECT_NE(game().cellAt(0, 0), nullptr);
+  screens().ClosePauseDialog();
+  advance(0.6f);
+  EXPECT_EQ(game().gameState5(), GameState5::GameOver);
+}
+
 TEST_F(Play, APieceThatStillFitsKeepsTheRunGoing) {
   play();
   std::vector<std::string> rows = fullBoardButTheLastCell();
