@@ -7,6 +7,7 @@
 #include "games/blockpuzzle/pentomino_holder.h"
 #include "games/blockpuzzle/unit_look.h"
 #include "platform/anim/animator.h"
+#include "platform/anim/tween.h"
 #include "platform/engine/world.h"
 #include "platform/render/sprite_renderer.h"
 
@@ -119,9 +120,11 @@ void PentominoUnit::OnPentominoSnapToGrid(PentominoHolder* snapped) {
   transform().setPosition({at.x, at.y, transform().position().z + 1});
   piece_ = nullptr;
   gameObject().setName("Unit_" + std::to_string(cell->row()) + "_" + std::to_string(cell->column()));
+  settleUnit(gameObject());
+  // It lands with a small bump (a clearing that follows at once takes over its scale).
+  tween::pulse(transform(), 0.1f, 0.16f);
   PentominoUnitSnapedToGrid.raise(this, &cell->gameObject());
   dropedDown = true;
-  settleUnit(gameObject());
 }
 
 void PentominoUnit::setLifted(bool lifted) { liftUnit(gameObject(), lifted); }
@@ -131,6 +134,7 @@ void PentominoUnit::retire() {
   piece_ = nullptr;
   dropedDown = true;
   gameObject().setName("Clearing");
+  tween::kill(transform());
   if (auto* animator = gameObject().getComponent<Animator>()) animator->setTrigger("Destroy");
 }
 
