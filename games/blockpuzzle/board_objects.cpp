@@ -9,6 +9,7 @@
 #include "games/blockpuzzle/pentomino_holder.h"
 #include "games/blockpuzzle/player_controller5.h"
 #include "games/blockpuzzle/scene_content.h"
+#include "games/kit/character_list.h"
 #include "games/kit/follow_camera.h"
 #include "platform/engine/world.h"
 #include "platform/render/camera.h"
@@ -61,6 +62,15 @@ void buildBackdrops(World& world, GameManager5& game) {
   }
 }
 
+// The skins are the character list of the skin carousel. The list survives scene loads with its
+// templates, so a game entered again keeps the first ones.
+std::vector<GameObject*> skinTemplates(World& world) {
+  if (const tovik::CharacterManager5* live = tovik::CharacterManager5::Instance()) return live->characters;
+  auto* list = world.createObject("CharacterManager5")->addComponent<tovik::CharacterManager5>();
+  for (const UnitSkin& skin : unitSkins()) list->characters.push_back(buildUnitTemplate(world, skin, kUnitSize));
+  return list->characters;
+}
+
 GameObject* buildCellTemplate(World& world) {
   GameObject* cell = world.createTemplate("GridUnit");
   cell->addComponent<GridUnit>();
@@ -105,7 +115,7 @@ void buildBoardObjects(World& world, GameManager5& game) {
   game.touchSurfaceSize = {2 * kTouchHalfWidth, kTouchTop - kTouchBottom, 1};
 
   game.cellTemplate = buildCellTemplate(world);
-  for (const UnitSkin& skin : unitSkins()) game.unitSkinTemplates.push_back(buildUnitTemplate(world, skin, kUnitSize));
+  game.unitSkinTemplates = skinTemplates(world);
   buildTray(world, game);
   game.boardDressing->setActive(false);
 }

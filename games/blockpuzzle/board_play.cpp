@@ -173,6 +173,7 @@ PentominoUnit* GameManager5::PutUnit(int row, int column, pentominoColor colour)
   const Vec3 at = cell->transform().position();
   object->transform().setPosition({at.x, at.y, at.z - 1});
   auto* unit = object->getComponent<PentominoUnit>();
+  if (!unit) unit = object->addComponent<PentominoUnit>();
   unit->pentominoUnitColor = colour;
   unit->gridUnitUnderThisPentominoUnit = cell;
   unit->dropedDown = true;

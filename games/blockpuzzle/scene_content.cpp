@@ -24,11 +24,4 @@ const std::vector<UnitSkin>& unitSkins() {
   return skins;
 }
 
-std::vector<tovik::CharacterLook> skinCarouselLooks() {
-  std::vector<tovik::CharacterLook> looks;
-  for (const UnitSkin& skin : unitSkins())
-    looks.push_back({skin.name, skin.price, skin.isFree, skin.carouselColour, Color::white(), tovik::CharacterShape::Block});
-  return looks;
-}
-
 }  // namespace zv::games::blockpuzzle

@@ -6,7 +6,6 @@
 
 #include "games/blockpuzzle/board_settings.h"
 #include "games/blockpuzzle/unit_look.h"
-#include "games/kit/character_look.h"
 
 namespace zv::games::blockpuzzle {
 
@@ -17,8 +16,6 @@ BoardSettings sceneBoardSettings();
 
 // Six skins; the first is free.
 const std::vector<UnitSkin>& unitSkins();
-// The same skins as figures for the kit's carousel.
-std::vector<tovik::CharacterLook> skinCarouselLooks();
 
 // Three slots under the board, centred on these x positions.
 inline constexpr float kTrayY = -16.2f;

@@ -249,6 +249,17 @@ void buildPause(GameObject& root, UIManager5& ui, const GameTexts& t) {
   roundButton(c, "PauseHomeButton", "⌂", onUi([](UIManager5& u) { u.GoBackToHub(); }), corner(Align::Bottom, {0, 40}));
 }
 
+// The carousel's current skin by name, over the price.
+class SkinNameLabel final : public Component {
+ public:
+  tovik::CharacterCarousel* scroller = nullptr;
+  ui::Text* label = nullptr;
+  void update() override {
+    const tovik::KitCharacter* current = scroller ? scroller->currentCharacter() : nullptr;
+    if (label && current) label->setText(current->characterName);
+  }
+};
+
 }  // namespace
 
 void buildScreens(World& world, UIManager5& ui, GameManager5& game) {
@@ -263,14 +274,20 @@ void buildScreens(World& world, UIManager5& ui, GameManager5& game) {
   buildPause(root, ui, t);
   buildSettings(root, ui, t);
 
+  // The skin list is the game's own (made with the board's unit templates).
   tovik::CharacterScreenSetup skins;
-  skins.characters = skinCarouselLooks();
   skins.onClose = [] {
     if (UIManager5* u = UIManager5::Instance()) u->HideSkins();
   };
   tovik::CharacterScreen screen = tovik::buildCharacterScreen5(world, skins);
   // A locked skin is a dim figure rather than a black one: black is lost on the dark background.
   screen.scroller->lockColor = rgb(0x4A44A0);
+  // A unit is 1.8 across: at this scale the one in the middle and its neighbours keep apart.
+  screen.scroller->originalScale = {0.9f, 0.9f, 0.9f};
+  auto* name = screen.canvas->gameObject().addComponent<SkinNameLabel>();
+  name->scroller = screen.scroller;
+  name->label = ui::text(screen.canvas->gameObject(), "SkinName", "", styled(theme::kHeadingSize, true, theme::kTextPrimary),
+                         Place::at(Align::Bottom, {700, 80}, {0, 640}));
   screen.root->setActive(false);
   ui.skinScreen = screen.root;
 }

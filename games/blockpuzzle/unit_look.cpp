@@ -3,7 +3,8 @@
 #include <string_view>
 
 #include "games/blockpuzzle/palette.h"
-#include "games/blockpuzzle/pentomino_unit.h"
+#include "games/blockpuzzle/shapes.h"
+#include "games/kit/character.h"
 #include "platform/anim/animation_clip.h"
 #include "platform/anim/animator.h"
 #include "platform/engine/world.h"
@@ -88,8 +89,12 @@ void setOrders(GameObject& unit, int base) {
 }  // namespace
 
 GameObject* buildUnitTemplate(World& world, const UnitSkin& skin, float size) {
-  GameObject* unit = world.createTemplate("PentominoUnit");
-  unit->addComponent<PentominoUnit>();
+  GameObject* unit = world.createTemplate(skin.name);
+  // The skin itself: the carousel shows this template, play paints its copies in the units' colours.
+  auto* character = unit->addComponent<tovik::Character5>();
+  character->characterName = skin.name;
+  character->price = skin.price;
+  character->isFree = skin.isFree;
   SpriteRenderer* shadow = part(world, *unit, "Shadow", {size * 0.1f, -size * 0.16f, 0.05f});
   setBody(*shadow, skin.shape, size);
   shadow->setColor(Color(0, 0, 0, 0.35f));
@@ -97,7 +102,7 @@ GameObject* buildUnitTemplate(World& world, const UnitSkin& skin, float size) {
 
   auto* body = unit->addComponent<SpriteRenderer>();
   setBody(*body, skin.shape, size);
-  body->setColor(Color::white());
+  body->setColor(skin.carouselColour);
   body->setSortingOrder(kTrayOrder);
 
   // A highlight along the top edge: the units read as raised tiles, not flat squares.

@@ -25,7 +25,9 @@ struct UnitSkin {
   Color carouselColour;  // the body of its figure on the skin screen
 };
 
-// The unit template of a skin (PentominoUnit, sprites, Animator with "New" and "Destroy").
+// The unit template of a skin: its Character5 (name, price, free flag), sprites in the skin's own
+// colour (what the carousel shows) and the Animator with "New" and "Destroy". Pieces add the
+// PentominoUnit to their copies, so the carousel's figures are no units of play.
 GameObject* buildUnitTemplate(World& world, const UnitSkin& skin, float size);
 
 // Colour value 1..5 in the given display colour, with its mark.
