@@ -70,21 +70,34 @@ void BM_CheckEndGame_FullTray_NothingFits(benchmark::State& state) {
 }
 BENCHMARK(BM_CheckEndGame_FullTray_NothingFits)->Unit(benchmark::kMicrosecond);
 
-// The test alone on plain data: a board with every other cell free, where no plus-shaped piece
-// fits (each needs two orthogonal neighbours free).
-void BM_NoPieceFits_PlainData_Checkerboard(benchmark::State& state) {
+// The test alone on plain data, where no plus-shaped piece fits: a board with every other cell
+// free (each plus needs two orthogonal neighbours free), and one of free rows between full ones
+// (the plus is three rows high whichever way it turns), where more units land on free cells
+// before a rotation fails.
+void noPieceFitsOn(benchmark::State& state, bool (*occupied)(int, int)) {
   BoardOccupancy board;
   board.rows = board.columns = 10;
   for (int r = 0; r < 10; ++r)
-    for (int c = 0; c < 10; ++c) board.occupied.push_back((r + c) % 2 ? 1 : 0);
+    for (int c = 0; c < 10; ++c) board.occupied.push_back(occupied(r, c) ? 1 : 0);
   std::array<PieceCells, 3> tray{};
   for (PieceCells& p : tray)
     for (UnitIndex u : cellsOf(pentominoIndexList()[13])) p.cells[std::size_t(p.count++)] = u;
+  if (!noPieceFits(board, tray)) {
+    state.SkipWithError("a piece fits");
+    return;
+  }
   for (auto _ : state) {
     bool over = noPieceFits(board, tray);
     benchmark::DoNotOptimize(over);
   }
 }
+void BM_NoPieceFits_PlainData_Checkerboard(benchmark::State& state) {
+  noPieceFitsOn(state, [](int r, int c) { return (r + c) % 2 == 1; });
+}
+void BM_NoPieceFits_PlainData_FreeRowsBetweenFullOnes(benchmark::State& state) {
+  noPieceFitsOn(state, [](int r, int) { return r % 2 == 1; });
+}
+BENCHMARK(BM_NoPieceFits_PlainData_FreeRowsBetweenFullOnes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NoPieceFits_PlainData_Checkerboard)->Unit(benchmark::kMicrosecond);
 
 void groupSearch(benchmark::State& state, PlayingScene& scene, const std::vector<std::pair<int, int>>& placed,

@@ -17,18 +17,16 @@ bool noPieceFits(const BoardOccupancy& board, std::span<const PieceCells> pieces
     for (int column = 0; column < board.columns; ++column)
       for (const PieceCells& piece : pieces)
         for (int k = 0; k < 4; ++k) {
+          // A fit needs every unit on a free cell of the board: the first unit off the board or
+          // on an occupied cell settles this rotation.
           int free = 0;
-          bool inside = true;
           for (int u = 0; u < piece.count; ++u) {
             const UnitIndex d = rotatedIndex(piece.cells[std::size_t(u)], k);
             const int r = row + d.row, c = column + d.column;
-            if (r < 0 || c < 0 || r > board.rows - 1 || c > board.columns - 1) {
-              inside = false;
-              break;
-            }
-            if (board.isFree(r, c)) ++free;
+            if (r < 0 || c < 0 || r > board.rows - 1 || c > board.columns - 1 || !board.isFree(r, c)) break;
+            ++free;
           }
-          if (inside && free == piece.count) return false;
+          if (free == piece.count) return false;
         }
   return true;
 }

@@ -199,7 +199,7 @@ void switchRow(GameObject& card, std::string name, std::string_view label, float
 void buildSettings(GameObject& root, UIManager5& ui, const GameTexts& t) {
   ui::Image* dim = ui::modal(root, "settingsUI");
   ui.settingsUI = &dim->gameObject();
-  ui::Image* card = ui::panel(dim->gameObject(), "SettingsCard", Place::center({860, 560}, {0, 60}));
+  ui::Image* card = ui::panel(dim->gameObject(), "SettingsCard", Place::center({860, 470}, {0, 60}));
   GameObject& c = card->gameObject();
   ui::text(c, "SettingsTitle", t.settings, styled(theme::kHeadingSize, true, theme::kTextPrimary), Place::top(90, 140, -44));
   ui::Button* close = ui::button(c, "CloseSettingsButton", "", onUi([](UIManager5& u) { u.HideSettingsUI(); }),
