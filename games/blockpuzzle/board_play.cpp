@@ -6,7 +6,11 @@
 #include "games/blockpuzzle/pentomino_bar.h"
 #include "games/blockpuzzle/pentomino_holder.h"
 #include "games/blockpuzzle/pentomino_unit.h"
+#include "games/blockpuzzle/unit_look.h"
 #include "games/kit/score_managers.h"
+#include "platform/anim/tween.h"
+#include "platform/render/text_mesh.h"
+#include "platform/ui/theme.h"
 #include "platform/anim/animator.h"
 #include "platform/engine/world.h"
 
@@ -93,12 +97,32 @@ void GameManager5::ClearPentomino() {
   if (!listToClear.empty()) {
     if (tovik::ScoreManager5* score = tovik::ScoreManager5::Instance()) score->AddScore(int(listToClear.size()));
     playSound("getPoint");
+    showPoints(listToClear);
     DestroyPentomino(listToClear);
   }
   startNewClearList();
   const pentominoBar* tray = pentominoBar::Instance();
   if (tray && !tray->pentominoHolderList.empty() && int(tray->pentominoHolderList.size()) < tray->slotCount())
     startEndCheck();
+}
+
+// "+N" rises from the middle of what was cleared and fades.
+void GameManager5::showPoints(const std::vector<PentominoUnit*>& units) {
+  if (units.empty()) return;
+  Vec3 centre{};
+  for (const PentominoUnit* u : units) centre = centre + u->transform().position();
+  centre = centre * (1.0f / float(units.size()));
+  GameObject* points = world().createObject("Points", &transform());
+  points->transform().setPosition({centre.x, centre.y, centre.z - 1});
+  auto* text = points->addComponent<TextMesh>();
+  text->setText("+" + std::to_string(units.size()));
+  text->setBold(true);
+  text->setFontSize(1.6f);
+  text->setColor(ui::theme::kGold);
+  text->setSortingOrder(kLiftedOrder + 4);
+  tween::moveTo(points->transform(), {centre.x, centre.y + 2.2f, centre.z - 1}, 0.8f).ease(Ease::OutQuad);
+  tween::fadeTo(*text, 0, 0.8f).ease(Ease::InQuad);
+  world().destroy(points, 0.85f);
 }
 
 void GameManager5::startNewClearList() {

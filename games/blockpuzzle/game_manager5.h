@@ -120,6 +120,7 @@ class GameManager5 : public Component, public BoardSettings {
   void SetGridAtCenter();
   void CheckGetPoint();
   void DestroyPentomino(const std::vector<PentominoUnit*>& units);
+  void showPoints(const std::vector<PentominoUnit*>& units);
   void startEndCheck();
   void releaseHeldPiece();
   void playSound(const char* name);
