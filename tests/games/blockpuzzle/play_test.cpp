@@ -123,6 +123,26 @@ TEST_F(Play, HoveringOverFreeCellsShadesExactlyTheCellsThePieceWouldTake) {
   EXPECT_TRUE(occupied(2, 2) && occupied(3, 2) && occupied(3, 3));
 }
 
+TEST_F(Play, ACellThatOneUnitLeavesAndTheNextTakesStaysShaded) {
+  play();
+  PentominoHolder& domino = setPiece(0, 19, {1, 2});
+  domino.transform().setLocalScale({1, 1, 1});
+  // One move step that puts the first unit where the second one was: the second unit's reset of
+  // its old cell comes after the first unit shaded it.
+  auto stepTo = [&](int r, int c) {
+    const Vec3 offset = domino.pentominoUnitList[0]->transform().position() - domino.transform().position();
+    domino.transform().setPosition(cellCentre(r, c) - offset);
+    PentominoHolder::PentominoHolderMoved.raise(&domino);
+    domino.ClearNearestGrid();
+  };
+  stepTo(4, 4);
+  stepTo(4, 5);
+  frame();
+  EXPECT_TRUE(shaded(cell(4, 5)));
+  EXPECT_TRUE(shaded(cell(4, 6)));
+  EXPECT_FALSE(shaded(cell(4, 4)));
+}
+
 TEST_F(Play, AReleaseWithoutMovementTurnsThePieceAQuarterAndItLandsTurned) {
   play();
   PentominoHolder& domino = setPiece(2, 19, {1, 2});
