@@ -20,7 +20,7 @@ inline constexpr float kPointRadius = 0.2f;
 // How the scene tunes the ball (the kicks of the launch act on its mass).
 struct BallTuning {
   float mass = 0.12f;
-  float gravityScale = 0.1f;
+  float gravityScale = 0.05f;
   float bounciness = 1;
 };
 
