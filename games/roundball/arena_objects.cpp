@@ -40,8 +40,8 @@ SpriteRenderer* sprite(GameObject& o, int order, const Color& color) {
   return s;
 }
 
-// The floor, the wall ring (colour cycling) and the faint marks, under `parent`.
-GameObject* arenaLook(World& world, Transform& parent, float radius) {
+// The floor and the faint marks that show a turn, under `parent`.
+void arenaFloor(World& world, Transform& parent, float radius) {
   GameObject* floor = world.createObject("Floor", &parent);
   sprite(*floor, kFloorOrder, palette::kArenaFloor)->setCircle(radius * 2);
   // Marks inside the wall so a turn shows even when no spike is out.
@@ -52,7 +52,11 @@ GameObject* arenaLook(World& world, Transform& parent, float radius) {
     mark->transform().setLocalPosition({r * std::sin(a), r * std::cos(a), 0});
     sprite(*mark, kMarksOrder, palette::kArenaMarks)->setCircle(i % 3 == 0 ? 0.14f : 0.08f);
   }
-  GameObject* wall = world.createObject("Circle0", &parent);
+}
+
+// The wall's ring, its colour cycling.
+GameObject* wallRing(World& world, Transform* parent, float radius) {
+  GameObject* wall = world.createObject("Circle0", parent);
   auto* ring = sprite(*wall, kWallOrder, palette::cycleColors().front());
   ring->setRing(radius * 2 + kWallThickness, kWallThickness);
   auto* cycle = wall->addComponent<AnimateColors>();
@@ -148,7 +152,10 @@ GameObject* deadTemplate(World& world) {
 GameObject* buildArena(World& world, float radius) {
   GameObject* arena = world.createObject("Platform");
   arena->addComponent<PlatformController>();
-  GameObject* wall = arenaLook(world, arena->transform(), radius);
+  arenaFloor(world, arena->transform(), radius);
+  // A turn of a circle is the same circle: the wall stays put, so turning the arena moves none
+  // of its many segments in the physics world (only the spikes and the point go round).
+  GameObject* wall = wallRing(world, nullptr, radius);
   std::vector<Vec2> circle;
   for (int i = 0; i <= kWallSegments; ++i) {
     const float a = kFullTurnRadians * static_cast<float>(i) / static_cast<float>(kWallSegments);
@@ -198,7 +205,8 @@ std::vector<GameObject*> buildPoolTemplates(World& world) {
 
 GameObject* buildMenuEmblem(World& world, float radius) {
   GameObject* emblem = world.createObject("Emblem");
-  arenaLook(world, emblem->transform(), radius);
+  arenaFloor(world, emblem->transform(), radius);
+  wallRing(world, &emblem->transform(), radius);
   // A ring as a game at a few points would grow it, fixed: the emblem only turns.
   const float angles[] = {20, 68, 121, 170, 214, 262};
   for (float a : angles) {

@@ -24,7 +24,8 @@ struct BallTuning {
   float bounciness = 1;
 };
 
-// "Platform": the arena with PlatformController, turned by the player.
+// "Platform": the arena with PlatformController, turned by the player, and beside it the wall
+// "Circle0" with its collider, which needs no turning.
 GameObject* buildArena(World& world, float radius);
 // "Ball", at rest at `y` above the arena's centre; its BallController is left for the scene to wire.
 GameObject* buildBall(World& world, float y, const BallTuning& tuning);
