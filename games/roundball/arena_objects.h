@@ -13,8 +13,8 @@ class World;
 namespace zv::games::roundball {
 
 inline constexpr float kBallRadius = 0.18f;
-inline constexpr float kSpikeHeight = 0.42f;
-inline constexpr float kSpikeBase = 0.34f;
+inline constexpr float kSpikeHeight = 0.46f;
+inline constexpr float kSpikeBase = 0.4f;
 inline constexpr float kPointRadius = 0.2f;
 
 // How the scene tunes the ball (the kicks of the launch act on its mass).

@@ -50,6 +50,21 @@ audio::ClipPtr gameOver() {
   return clip;
 }
 
+audio::ClipPtr newBest() {
+  // Up a major arpeggio in struck bells, the top note left to ring (under half a second).
+  static const audio::ClipPtr clip = [] {
+    Recipe r{"roundball new best", {}, 0.3f};
+    const float notes[] = {81, 85, 88, 93};
+    for (int i = 0; i < 4; ++i) {
+      const float at = 0.075f * static_cast<float>(i), length = i == 3 ? 0.19f : 0.11f;
+      r.layers.push_back(voice(Wave::Sine, noteHz(notes[i]), 0, at, length, 0.8f, struck(length)));
+      r.layers.push_back(voice(Wave::Sine, noteHz(notes[i]) * 3.0f, 0, at, length * 0.4f, 0.12f, struck(length * 0.4f)));
+    }
+    return audio::synth::effect(r);
+  }();
+  return clip;
+}
+
 audio::ClipPtr click() {
   // The app's soft button click.
   static const audio::ClipPtr clip = audio::synth::effect("click");

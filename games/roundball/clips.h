@@ -10,5 +10,7 @@ audio::ClipPtr point();
 audio::ClipPtr wall();
 audio::ClipPtr gameOver();
 audio::ClipPtr click();
+// The rising chime of a game that beat the best.
+audio::ClipPtr newBest();
 
 }  // namespace zv::games::roundball::clips

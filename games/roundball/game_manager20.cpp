@@ -9,6 +9,8 @@
 #include "games/roundball/scenes.h"
 #include "games/roundball/spike.h"
 #include "platform/ads/game_ads_port.h"
+#include "platform/anim/motion.h"
+#include "platform/anim/tween.h"
 #include "platform/engine/log.h"
 #include "platform/engine/prefs_store.h"
 #include "platform/engine/random.h"
@@ -135,6 +137,9 @@ void GameManager20::PointCollected(GameObject& point) {
   ++Score;
   if (Score > highscore) PrefsStore::instance().setInt(kBestScoreKey, Score);
   showScores();
+  if (ScoreText) tween::pulse(ScoreText->transform(), motion::kCounterPulse, motion::kCounterSeconds);
+  if (HighscoreText && Score > highscore)
+    tween::pulse(HighscoreText->transform(), motion::kCounterPulse, motion::kCounterSeconds);
   PlacePoint();
 }
 

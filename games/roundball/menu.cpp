@@ -5,6 +5,8 @@
 #include "games/roundball/fading.h"
 #include "games/roundball/scenes.h"
 #include "platform/ads/game_ads_port.h"
+#include "platform/anim/motion.h"
+#include "platform/anim/tween.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/log.h"
 #include "platform/engine/prefs_store.h"
@@ -12,6 +14,12 @@
 #include "platform/ui/text.h"
 
 namespace zv::games::roundball {
+namespace {
+
+// The menu fades in over 1.25 s; the moment comes once most of the veil is gone.
+constexpr float kCelebrateDelay = 0.7f;
+
+}  // namespace
 
 void Menu::start() {
   auto& prefs = PrefsStore::instance();
@@ -26,6 +34,24 @@ void Menu::start() {
     }
   }
   if (AudioImage) AudioImage->icon = AudioEnabled ? AudioOn : AudioOff;
+  if (newBestBadge) newBestBadge->setActive(false);
+  if (ShowScore && Score > BestBeforeGame && Score == highscore) startSequence(celebrate(BestBeforeGame, highscore));
+  // Celebrated once: a later visit to the menu shows the best as it stands.
+  BestBeforeGame = highscore;
+}
+
+Sequence Menu::celebrate(int from, int to) {
+  if (HighscoreText) HighscoreText->setText("HighScore:" + std::to_string(from));
+  co_await WaitSeconds{kCelebrateDelay};
+  if (newBestBadge) {
+    newBestBadge->setActive(true);
+    newBestBadge->transform().setLocalScale({0.6f, 0.6f, 1});
+    tween::scaleTo(newBestBadge->transform(), 1.0f, 0.3f).ease(Ease::OutBack);
+  }
+  if (AudioEnabled && audio && newBestChime) audio->playOneShot(newBestChime);
+  if (ui::Text* best = HighscoreText)
+    motion::rollCounter(best->gameObject(), from, to,
+                        [best](std::int64_t v) { best->setText("HighScore:" + std::to_string(v)); }, &best->transform());
 }
 
 void Menu::clickSound() {
@@ -38,6 +64,7 @@ void Menu::Play() {
   leaving_ = true;
   clickSound();
   ShowScore = true;
+  BestBeforeGame = PrefsStore::instance().getInt(kBestScoreKey);
   Fading* fader = Fading::onMainCamera(world());
   startSequence(loadAfter(fader ? fader->BeginFade(1) : 0));
 }

@@ -27,8 +27,12 @@ class Menu : public Component {
   tovik::Icon AudioOn = tovik::Icon::EfxOn;
   tovik::Icon AudioOff = tovik::Icon::EfxOff;
   audio::ClipPtr click;
+  audio::ClipPtr newBestChime;
   AudioSource* audio = nullptr;
+  GameObject* newBestBadge = nullptr;  // shown when the last game beat the best it started from
   inline static bool ShowScore = false;
+  // The best when Play was last pressed: the one that game had to beat.
+  inline static int BestBeforeGame = 0;
 
   // --- scene controls ---
   void Play();
@@ -39,6 +43,8 @@ class Menu : public Component {
 
  private:
   Sequence loadAfter(float seconds);
+  // The badge, the chime and the best rolling up from the old best, once the fade has cleared.
+  Sequence celebrate(int from, int to);
   void clickSound();
 
   bool leaving_ = false;

@@ -36,6 +36,7 @@ void buildMenuScene(World& world) {
   auto* menu = world.createObject("Menu")->addComponent<Menu>();
   menu->audio = sounds;
   menu->click = clips::click();
+  menu->newBestChime = clips::newBest();
 
   GameObject& canvas = ui::canvas(world, "Canvas")->gameObject();
   const float round = theme::kHomeButtonSize, margin = theme::kSafeMargin;
@@ -55,6 +56,11 @@ void buildMenuScene(World& world) {
 
   menu->HighscoreText = ui::text(canvas, "HighscoreText", "HighScore:0", TextStyle::number(theme::kHeadingSize, theme::kGold),
                                  Place::at(Align::Bottom, {900, 80}, {0, kBannerRoom + 400}));
+  ui::Image* badge = ui::image(canvas, "NewBestBadge", Place::at(Align::Bottom, {420, 80}, {0, kBannerRoom + 490}),
+                               theme::kGold, ui::Image::Shape::Pill);
+  badge->raycastTarget = false;
+  ui::text(badge->gameObject(), "Text", t.newBest, TextStyle::number(38, theme::kTextOnAccent), Place::fill(20, 0, 20, 0));
+  menu->newBestBadge = &badge->gameObject();
   menu->ScoreText = ui::text(canvas, "ScoreText", "Score:0", TextStyle::number(theme::kBodySize),
                              Place::at(Align::Bottom, {900, 64}, {0, kBannerRoom + 330}));
   ui::Button* play = ui::button(canvas, "PlayButton", t.play, nullptr,

@@ -100,11 +100,12 @@ TEST(RoundBallBot, PlaysFromTheHubUntilASpikeAndTheHubUploadsTheBest) {
   // Games until one scores: each ends on a spike, and the stored best must follow the highest.
   RoundBallBot bot(hub);
   int best = 0, games = 0;
+  hub.advance(1.5);  // the menu's fade-in
   while (games < 6 && best == 0) {
-    hub.advance(1.5);  // the menu's fade-in
     const int score = bot.playOneGame();
     ++games;
     best = std::max(best, score);
+    hub.advance(1.5);  // the fade-in, and the moment of a new best
     EXPECT_EQ(hub.prefInt("Score"), score);
     EXPECT_EQ(hub.prefInt("roundball"), best);
     EXPECT_EQ(hub.text("//ScoreText"), "Score:" + std::to_string(score));
@@ -113,7 +114,6 @@ TEST(RoundBallBot, PlaysFromTheHubUntilASpikeAndTheHubUploadsTheBest) {
   EXPECT_GT(best, 0) << "the bot collected no point in " << games << " games";
   EXPECT_TRUE(hub.logHas("reklam_goster_tam_ekran")) << "each game over asks for a full-screen advert";
 
-  hub.advance(1.5);
   hub.click("//HomeButton");
   ASSERT_TRUE(hub.waitFor([&] { return hub.scene() == "menu"; }, 2));
   ASSERT_TRUE(hub.waitSignedIn());

@@ -89,6 +89,27 @@ TEST_F(PlayFlow, AGameOverStoresTheScoreAsksForAnAdvertAndTheMenuShowsIt) {
   EXPECT_EQ(text("//HighscoreText"), "HighScore:7");
   ASSERT_TRUE(shown("//ScoreText"));
   EXPECT_EQ(text("//ScoreText"), "Score:3");
+  stepSeconds(1);
+  EXPECT_FALSE(shown("//NewBestBadge")) << "3 did not beat 7";
+}
+
+TEST_F(PlayFlow, AGameThatBeatTheBestGetsItsMomentOnTheMenuOnce) {
+  PrefsStore::instance().setInt(kBestScoreKey, 1);
+  loadMenu();
+  world->findObjectOfType<Menu>()->Play();
+  ASSERT_TRUE(stepUntil([&] { return world->activeSceneName() == kPlaySceneName; }, 2));
+  stepSeconds(1.5f);
+  for (int i = 0; i < 4; ++i) collectPoint();
+  dieAndReachMenu();
+  EXPECT_EQ(text("//HighscoreText"), "HighScore:1") << "the counter starts from the old best";
+  EXPECT_FALSE(shown("//NewBestBadge"));
+  stepSeconds(1.2f);
+  EXPECT_TRUE(shown("//NewBestBadge"));
+  EXPECT_EQ(text("//HighscoreText"), "HighScore:4");
+  loadMenu();
+  stepSeconds(1.2f);
+  EXPECT_FALSE(shown("//NewBestBadge")) << "the same best is not celebrated twice";
+  EXPECT_EQ(text("//HighscoreText"), "HighScore:4");
 }
 
 TEST_F(PlayFlow, PauseStopsGameTimeAndTheToggleTakesItBack) {
