@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "games/roundball/ball_controller.h"
 #include "games/roundball/fading.h"
 #include "games/roundball/object_pool.h"
 #include "games/roundball/platform_controller.h"
@@ -42,6 +43,19 @@ void GameManager20::start() {
   highscore = PrefsStore::instance().getInt(kBestScoreKey);
   Score = 0;
   showScores();
+  showAudio();
+}
+
+void GameManager20::showAudio() {
+  const bool on = PrefsStore::instance().getInt(kAudioKey, 1) == 1;
+  if (AudioImage) AudioImage->icon = on ? tovik::Icon::EfxOn : tovik::Icon::EfxOff;
+}
+
+void GameManager20::ToggleAudio() {
+  const bool on = PrefsStore::instance().getInt(kAudioKey, 1) != 1;
+  PrefsStore::instance().setInt(kAudioKey, on ? 1 : 0);
+  if (auto* ball = Ball ? Ball->getComponent<BallController>() : nullptr) ball->AudioEnabled = on;
+  showAudio();
 }
 
 void GameManager20::update() {

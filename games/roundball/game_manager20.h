@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "games/kit/icon_graphic.h"
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 #include "platform/engine/sequence.h"
@@ -32,6 +33,7 @@ class GameManager20 : public Component {
   GameObject* pause = nullptr;       // the pause screen shown while the game is paused
   GameObject* playScreen = nullptr;  // score, best and the pause toggle
   std::vector<Spike*> ActiveSpikes;
+  tovik::IconGraphic* AudioImage = nullptr;  // the pause screen's sound switch
 
   static GameManager20* current() { return current_; }
 
@@ -41,6 +43,8 @@ class GameManager20 : public Component {
   bool IsPaused() const;
   // The pause screen's home control: back to the hub through its launcher.
   void GoToHub();
+  // The pause screen's sound switch, the same "Audio" as the menu's.
+  void ToggleAudio();
 
   // --- told by the ball ---
   // The ring of the whole wall that opens a game, removed after a second.
@@ -66,6 +70,7 @@ class GameManager20 : public Component {
   GameObject* placeOnArena(const char* type, Vec3 localPosition, float localRotation);
   void hideActiveSpikes();
   void showScores();
+  void showAudio();
   // Every object lent by the pool goes back before the scene does.
   void leaveScene();
 

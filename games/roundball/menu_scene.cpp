@@ -22,8 +22,8 @@ using ui::Place;
 using ui::TextStyle;
 
 constexpr float kViewHalfHeight = 5.4f;
-constexpr float kEmblemRadius = 1.6f;
-constexpr Vec3 kEmblemAt{0, 0.25f, 0};
+constexpr float kEmblemRadius = 1.45f;
+constexpr Vec3 kEmblemAt{0, 0.45f, 0};
 
 }  // namespace
 
@@ -55,16 +55,16 @@ void buildMenuScene(World& world) {
            Place::at(Align::Top, {900, 64}, {0, -430}));
 
   menu->HighscoreText = ui::text(canvas, "HighscoreText", "HighScore:0", TextStyle::number(theme::kHeadingSize, theme::kGold),
-                                 Place::at(Align::Bottom, {900, 80}, {0, kBannerRoom + 400}));
-  ui::Image* badge = ui::image(canvas, "NewBestBadge", Place::at(Align::Bottom, {420, 80}, {0, kBannerRoom + 490}),
+                                 Place::at(Align::Bottom, {900, 80}, {0, kBannerRoom + 350}));
+  ui::Image* badge = ui::image(canvas, "NewBestBadge", Place::at(Align::Bottom, {420, 80}, {0, kBannerRoom + 440}),
                                theme::kGold, ui::Image::Shape::Pill);
   badge->raycastTarget = false;
   ui::text(badge->gameObject(), "Text", t.newBest, TextStyle::number(38, theme::kTextOnAccent), Place::fill(20, 0, 20, 0));
   menu->newBestBadge = &badge->gameObject();
   menu->ScoreText = ui::text(canvas, "ScoreText", "Score:0", TextStyle::number(theme::kBodySize),
-                             Place::at(Align::Bottom, {900, 64}, {0, kBannerRoom + 330}));
+                             Place::at(Align::Bottom, {900, 64}, {0, kBannerRoom + 280}));
   ui::Button* play = ui::button(canvas, "PlayButton", t.play, nullptr,
-                                Place::at(Align::Bottom, {560, theme::kPrimaryButtonHeight}, {0, kBannerRoom + 120}));
+                                Place::at(Align::Bottom, {560, theme::kPrimaryButtonHeight}, {0, kBannerRoom + 90}));
 
   play->onClick.subscribe([menu] { menu->Play(); });
   audio->onClick.subscribe([menu] { menu->Audio(); });

@@ -41,6 +41,7 @@ struct PlayScreens {
   ui::Button* pauseButton = nullptr;
   ui::Button* resumeButton = nullptr;
   ui::Button* homeButton = nullptr;
+  ui::Button* audioButton = nullptr;
 };
 
 PlayScreens buildScreens(World& world, const SceneTexts& t) {
@@ -67,7 +68,10 @@ PlayScreens buildScreens(World& world, const SceneTexts& t) {
   s.resumeButton = ui::button(card, "ResumeButton", t.resume, nullptr,
                               Place::at(Align::Top, {560, theme::kPrimaryButtonHeight}, {0, -230}));
   const float round = theme::kHomeButtonSize, margin = theme::kSafeMargin;
-  s.homeButton = roundButton(card, "HomeButton", Place::at(Align::Bottom, {round, round}, {0, 56}), tovik::Icon::Home);
+  s.homeButton =
+      roundButton(card, "HomeButton", Place::at(Align::Bottom, {round, round}, {-84, 56}), tovik::Icon::Home);
+  s.audioButton =
+      roundButton(card, "AudioButton", Place::at(Align::Bottom, {round, round}, {84, 56}), tovik::Icon::EfxOn);
   s.pauseButton = roundButton(canvas, "PauseButton", Place::at(Align::TopRight, {round, round}, {-margin, -margin}),
                               tovik::Icon::Pause);
   return s;
@@ -102,6 +106,8 @@ void buildPlayScene(World& world) {
   screens.pauseButton->onClick.subscribe([game] { game->TogglePause(); });
   screens.resumeButton->onClick.subscribe([game] { game->TogglePause(); });
   screens.homeButton->onClick.subscribe([game] { game->GoToHub(); });
+  screens.audioButton->onClick.subscribe([game] { game->ToggleAudio(); });
+  game->AudioImage = screens.audioButton->gameObject().getComponentInChildren<tovik::IconGraphic>(true);
 }
 
 }  // namespace zv::games::roundball

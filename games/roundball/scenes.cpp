@@ -19,6 +19,7 @@ void registerOperations() {
   Operations::add("Menu", "GoToHub", &Menu::GoToHub);
   Operations::add("GameManager20", "TogglePause", &GameManager20::TogglePause);
   Operations::add("GameManager20", "GoToHub", &GameManager20::GoToHub);
+  Operations::add("GameManager20", "ToggleAudio", &GameManager20::ToggleAudio);
   Operations::add<GameManager20>("GameManager20", "IsPaused",
                                  [](GameManager20& g, const OperationArgs&) -> OperationResult { return g.IsPaused(); });
   Operations::add<ObjectPool>("ObjectPool", "Sizes", [](ObjectPool& p, const OperationArgs&) -> OperationResult {
