@@ -34,6 +34,9 @@ void GameManager20::awake() { current_ = this; }
 
 void GameManager20::onDestroy() {
   if (current_ == this) current_ = nullptr;
+  // Whatever takes the game away (the hub's return, a lost connection), it does not leave the
+  // app frozen in a pause.
+  Time::setTimeScale(1);
 }
 
 void GameManager20::start() {

@@ -124,6 +124,12 @@ TEST_F(PlayFlow, PauseStopsGameTimeAndTheToggleTakesItBack) {
   game().TogglePause();
   EXPECT_EQ(Time::timeScale(), 1);
   EXPECT_FALSE(shown("//PauseScreen"));
+
+  // Taken to the hub while paused (a lost connection does that), the app does not stay frozen.
+  game().TogglePause();
+  ads->goto_menu();
+  EXPECT_EQ(world->activeSceneName(), kHubScene);
+  EXPECT_EQ(Time::timeScale(), 1);
 }
 
 TEST_F(PlayFlow, TheAudioSwitchIsStoredAndShown) {
