@@ -31,7 +31,6 @@ class GameManager20 : public Component {
   ui::Text* ScoreText = nullptr;
   ui::Text* HighscoreText = nullptr;
   GameObject* pause = nullptr;       // the pause screen shown while the game is paused
-  GameObject* playScreen = nullptr;  // score, best and the pause toggle
   std::vector<Spike*> ActiveSpikes;
   tovik::IconGraphic* AudioImage = nullptr;  // the pause screen's sound switch
 

@@ -101,7 +101,6 @@ void buildPlayScene(World& world) {
   PlayScreens screens = buildScreens(world, texts);
   game->ScoreText = screens.score;
   game->HighscoreText = screens.best;
-  game->playScreen = screens.playScreen;
   game->pause = screens.pauseScreen;
   screens.pauseButton->onClick.subscribe([game] { game->TogglePause(); });
   screens.resumeButton->onClick.subscribe([game] { game->TogglePause(); });
