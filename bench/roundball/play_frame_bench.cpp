@@ -8,12 +8,12 @@
 
 #include "games/roundball/game_manager20.h"
 #include "games/roundball/scenes.h"
-#include "platform/engine/random.h"
-#include "platform/engine/world.h"
-#include "platform/physics/physics2d.h"
-#include "platform/physics/rigidbody2d.h"
-#include "platform/render/render_system.h"
-#include "platform/ui/ui_system.h"
+#include "platform/engine/internal/random.h"
+#include "platform/engine/internal/world.h"
+#include "platform/physics/internal/physics2d.h"
+#include "platform/physics/internal/rigidbody2d.h"
+#include "platform/render/internal/scene/render_system.h"
+#include "platform/ui/internal/ui_system.h"
 
 namespace {
 

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/engine/time.h"
-#include "platform/engine/world.h"
-#include "platform/render/sprite_renderer.h"
-#include "platform/ui/visual.h"
+#include "platform/engine/engine.h"
+#include "platform/render/render.h"
+#include "platform/ui/ui.h"
 
 namespace zv::games::roundball {
 

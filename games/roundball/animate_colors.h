@@ -6,8 +6,7 @@
 
 #include <vector>
 
-#include "platform/engine/component.h"
-#include "platform/engine/math.h"
+#include "platform/engine/engine.h"
 
 namespace zv {
 class SpriteRenderer;

@@ -9,13 +9,10 @@
 #include "games/roundball/platform_controller.h"
 #include "games/roundball/ring_layout.h"
 #include "games/roundball/spike.h"
-#include "platform/anim/tween.h"
-#include "platform/engine/world.h"
-#include "platform/physics/colliders2d.h"
-#include "platform/physics/rigidbody2d.h"
-#include "platform/render/particle_system.h"
-#include "platform/render/sprite_renderer.h"
-#include "platform/render/trail_renderer.h"
+#include "platform/anim/anim.h"
+#include "platform/engine/engine.h"
+#include "platform/physics/physics.h"
+#include "platform/render/render.h"
 
 namespace zv::games::roundball {
 namespace {

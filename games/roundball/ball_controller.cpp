@@ -2,12 +2,9 @@
 
 #include "games/roundball/game_manager20.h"
 #include "games/roundball/scenes.h"
-#include "platform/audio/audio_source.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/prefs_store.h"
-#include "platform/physics/collider2d.h"
-#include "platform/physics/collision2d.h"
-#include "platform/physics/rigidbody2d.h"
+#include "platform/audio/audio.h"
+#include "platform/engine/engine.h"
+#include "platform/physics/physics.h"
 
 namespace zv::games::roundball {
 

@@ -3,9 +3,9 @@
 // "spike" ends the game.
 #pragma once
 
-#include "platform/audio/audio_clip.h"
-#include "platform/engine/component.h"
-#include "platform/engine/sequence.h"
+#include "platform/audio/audio.h"
+#include "platform/engine/engine.h"
+#include "platform/physics/physics.h"
 
 namespace zv {
 class AudioSource;
@@ -14,7 +14,7 @@ class Rigidbody2D;
 
 namespace zv::games::roundball {
 
-class BallController : public Component {
+class BallController : public Component, public ContactListener2D {
  public:
   Rigidbody2D* rb = nullptr;
   audio::ClipPtr Point, Wall, GameOver;

@@ -1,7 +1,6 @@
 #include "games/roundball/clips.h"
 
-#include "platform/audio/synth.h"
-#include "platform/audio/synth_presets.h"
+#include "platform/audio/audio.h"
 
 namespace zv::games::roundball::clips {
 namespace {

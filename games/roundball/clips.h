@@ -2,7 +2,7 @@
 // the game over and the buttons' click.
 #pragma once
 
-#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio.h"
 
 namespace zv::games::roundball::clips {
 

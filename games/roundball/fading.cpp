@@ -2,11 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/engine/game_object.h"
-#include "platform/engine/time.h"
-#include "platform/render/camera.h"
-#include "platform/render/draw_context.h"
-#include "platform/render/viewport.h"
+#include "platform/engine/engine.h"
+#include "platform/render/render.h"
 
 namespace zv::games::roundball {
 

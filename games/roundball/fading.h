@@ -3,9 +3,8 @@
 // game starts the fade out and loads the next scene after the time BeginFade returns.
 #pragma once
 
-#include "platform/engine/component.h"
-#include "platform/engine/math.h"
-#include "platform/render/render_system.h"
+#include "platform/engine/engine.h"
+#include "platform/render/render.h"
 
 namespace zv::games::roundball {
 

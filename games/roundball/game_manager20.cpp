@@ -9,15 +9,10 @@
 #include "games/roundball/ring_layout.h"
 #include "games/roundball/scenes.h"
 #include "games/roundball/spike.h"
-#include "platform/ads/game_ads_port.h"
-#include "platform/anim/motion.h"
-#include "platform/anim/tween.h"
-#include "platform/engine/log.h"
-#include "platform/engine/prefs_store.h"
-#include "platform/engine/random.h"
-#include "platform/engine/time.h"
-#include "platform/engine/world.h"
-#include "platform/ui/text.h"
+#include "platform/ads/ads.h"
+#include "platform/anim/anim.h"
+#include "platform/engine/engine.h"
+#include "platform/ui/ui.h"
 
 namespace zv::games::roundball {
 namespace {

@@ -9,9 +9,7 @@
 #include <vector>
 
 #include "games/kit/icon_graphic.h"
-#include "platform/engine/component.h"
-#include "platform/engine/math.h"
-#include "platform/engine/sequence.h"
+#include "platform/engine/engine.h"
 
 namespace zv::ui {
 class Text;

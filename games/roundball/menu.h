@@ -4,8 +4,8 @@
 #pragma once
 
 #include "games/kit/icon_graphic.h"
-#include "platform/audio/audio_clip.h"
-#include "platform/engine/component.h"
+#include "platform/audio/audio.h"
+#include "platform/engine/engine.h"
 
 namespace zv {
 class AudioSource;

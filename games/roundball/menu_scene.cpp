@@ -7,11 +7,9 @@
 #include "games/roundball/palette.h"
 #include "games/roundball/scene_parts.h"
 #include "games/roundball/scene_texts.h"
-#include "platform/engine/world.h"
-#include "platform/system/system_services.h"
-#include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/text.h"
+#include "platform/engine/engine.h"
+#include "platform/system/system.h"
+#include "platform/ui/ui.h"
 
 namespace zv::games::roundball {
 namespace {

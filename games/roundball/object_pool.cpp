@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/log.h"
+#include "platform/engine/engine.h"
 
 namespace zv::games::roundball {
 

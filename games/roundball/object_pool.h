@@ -13,8 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/sequence.h"
-#include "platform/engine/singleton.h"
+#include "platform/engine/engine.h"
 
 namespace zv::games::roundball {
 

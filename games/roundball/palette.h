@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "platform/engine/math.h"
-#include "platform/ui/theme.h"
+#include "platform/engine/engine.h"
+#include "platform/ui/ui.h"
 
 namespace zv::games::roundball::palette {
 

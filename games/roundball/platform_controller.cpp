@@ -1,8 +1,6 @@
 #include "games/roundball/platform_controller.h"
 
-#include "platform/engine/input.h"
-#include "platform/engine/time.h"
-#include "platform/engine/world.h"
+#include "platform/engine/engine.h"
 
 namespace zv::games::roundball {
 

@@ -3,7 +3,7 @@
 // without touches the horizontal axis (the arrow keys) does.
 #pragma once
 
-#include "platform/engine/component.h"
+#include "platform/engine/engine.h"
 
 namespace zv {
 class Input;

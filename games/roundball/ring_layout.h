@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/engine/math.h"
+#include "platform/engine/engine.h"
 
 namespace zv::games::roundball {
 

@@ -2,10 +2,10 @@
 
 #include "games/roundball/fading.h"
 #include "games/roundball/palette.h"
-#include "platform/audio/audio_source.h"
-#include "platform/engine/world.h"
-#include "platform/render/camera.h"
-#include "platform/ui/button.h"
+#include "platform/audio/audio.h"
+#include "platform/engine/engine.h"
+#include "platform/render/render.h"
+#include "platform/ui/ui.h"
 
 namespace zv::games::roundball {
 

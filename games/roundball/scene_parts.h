@@ -3,8 +3,8 @@
 #pragma once
 
 #include "games/kit/icon_graphic.h"
-#include "platform/engine/math.h"
-#include "platform/ui/builders.h"
+#include "platform/engine/engine.h"
+#include "platform/ui/ui.h"
 
 namespace zv {
 class AudioSource;

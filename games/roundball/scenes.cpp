@@ -5,8 +5,8 @@
 #include "games/roundball/menu_scene.h"
 #include "games/roundball/object_pool.h"
 #include "games/roundball/play_scene.h"
-#include "platform/engine/operations.h"
-#include "platform/engine/world.h"
+#include <nlohmann/json.hpp>
+#include "platform/engine/engine.h"
 
 namespace zv::games::roundball {
 

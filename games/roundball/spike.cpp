@@ -3,8 +3,7 @@
 #include <algorithm>
 
 #include "games/roundball/object_pool.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/time.h"
+#include "platform/engine/engine.h"
 
 namespace zv::games::roundball {
 

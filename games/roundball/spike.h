@@ -3,7 +3,7 @@
 // pool once it is flat.
 #pragma once
 
-#include "platform/engine/component.h"
+#include "platform/engine/engine.h"
 
 namespace zv::games::roundball {
 

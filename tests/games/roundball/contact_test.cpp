@@ -2,7 +2,7 @@
 // a point is collected, a spike ends the game. And the two kicks of the launch.
 #include <gtest/gtest.h>
 
-#include "platform/physics/rigidbody2d.h"
+#include "platform/physics/internal/rigidbody2d.h"
 #include "tests/games/roundball/roundball_fixture.h"
 
 namespace zv::games::roundball::testing {

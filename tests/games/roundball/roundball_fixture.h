@@ -14,14 +14,14 @@
 #include "games/roundball/platform_controller.h"
 #include "games/roundball/scenes.h"
 #include "games/roundball/spike.h"
-#include "platform/ads/game_ads_port.h"
-#include "platform/engine/prefs_store.h"
-#include "platform/engine/random.h"
-#include "platform/engine/world.h"
-#include "platform/physics/physics2d.h"
-#include "platform/render/render_system.h"
-#include "platform/ui/text.h"
-#include "platform/ui/ui_system.h"
+#include "platform/ads/internal/game_ads_port.h"
+#include "platform/engine/internal/prefs_store.h"
+#include "platform/engine/internal/random.h"
+#include "platform/engine/internal/world.h"
+#include "platform/physics/internal/physics2d.h"
+#include "platform/render/internal/scene/render_system.h"
+#include "platform/ui/internal/text.h"
+#include "platform/ui/internal/ui_system.h"
 
 namespace zv::games::roundball::testing {
 

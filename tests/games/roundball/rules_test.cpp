@@ -6,7 +6,7 @@
 
 #include "games/roundball/platform_controller.h"
 #include "games/roundball/ring_layout.h"
-#include "platform/engine/input.h"
+#include "platform/engine/internal/input.h"
 #include "tests/games/roundball/roundball_fixture.h"
 
 namespace zv::games::roundball::testing {

@@ -41,7 +41,10 @@ class Bot {
       EXPECT_GE(best, lastBest_) << "the stored best went down";
       lastBest_ = best;
     }
-    EXPECT_TRUE(hub_.active("//RestartButton")) << "the ball died within three minutes (" << taps << " taps)";
+    // A game the bot keeps alive for three minutes is left to itself: with the ring turning one way
+    // and nobody steering, the ball finds the core. Bounded too.
+    for (double waited = 0; waited < 600 && !hub_.active("//RestartButton"); waited += 2) hub_.advance(2);
+    EXPECT_TRUE(hub_.active("//RestartButton")) << "the ball died (" << taps << " taps)";
     EXPECT_GT(taps, 1) << "launched and turned the ring at least once";
     hub_.advance(0.5);  // the final score rolls up to its value
     return std::stoi(hub_.text("//FinalScore"));
