@@ -219,7 +219,7 @@ void prizesPanel(HubParts& p) {
                  Place::fill(8, 50, 8, 88));
     ui::TextStyle nameStyle = styled(26, true, Color{1, 1, 1, 0.85f});
     nameStyle.bestFit = true;
-    ui::text(tile->gameObject(), "name", kPrizeNames[static_cast<std::size_t>(i)], nameStyle, Place::bottom(40, 10, 14));
+    ui::text(tile->gameObject(), "name", ayarlar::oduller_list[static_cast<std::size_t>(i)], nameStyle, Place::bottom(40, 10, 14));
   }
   // The Steam prize explains its key.
   if (Transform* steam = grid->transform().find("odul_3")) {

@@ -9,6 +9,7 @@
 #include "app/shell/hub_backend.h"
 #include "app/shell/oturum_ac.h"
 #include "app/shell/panel_motion.h"
+#include "app/shell/score_sync.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/ui.h"
 
@@ -131,13 +132,9 @@ void databasee::restoreScores(const backend::Snapshot& rec) {
   fillScoreTexts();
 }
 
-bool databasee::scoresOfOtherDay(std::int64_t day) const { return links.scoresOfOtherDay && links.scoresOfOtherDay(day); }
-void databasee::markDay(std::int64_t day) const {
-  if (links.markScoresDay) links.markScoresDay(day);
-}
-void databasee::restoreFromRecord(const backend::Snapshot& rec) const {
-  if (links.restoreScores) links.restoreScores(rec);
-}
+bool databasee::scoresOfOtherDay(std::int64_t day) const { return scoresBelongToOtherDay(PrefsStore::instance(), day); }
+void databasee::markDay(std::int64_t day) const { markScoresDay(PrefsStore::instance(), day); }
+void databasee::restoreFromRecord(const backend::Snapshot& rec) const { restoreScoresFromRecord(rec, PrefsStore::instance()); }
 
 void databasee::ensureScoresOfToday(std::function<void()> then) {
   const std::int64_t day = today();
@@ -165,7 +162,7 @@ void databasee::fillScoreTexts() {
 }
 
 void databasee::puanlari_guncelle() {
-  const auto map = links.scoreUploadMap ? links.scoreUploadMap() : std::map<std::string, backend::FieldValue>{};
+  const auto map = scoreUploadMap(PrefsStore::instance());
   fillScoreTexts();
   if (!backendReady() || user_id.empty()) return;
   auto alive = guard_.wrap([this](bool landed) {
