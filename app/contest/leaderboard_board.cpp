@@ -2,7 +2,7 @@
 
 #include "app/contest/leaderboard_ranking.h"
 #include "app/contest/profile_view.h"
-#include "app/contest/record_values.h"
+#include "app/shell/record_values.h"
 #include "app/settings/bilingual.h"
 #include "app/shell/databasee.h"
 #include "app/shell/calls_in_flight.h"
