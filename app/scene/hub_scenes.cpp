@@ -28,8 +28,18 @@
 
 namespace zv::app {
 
-std::function<void()> opens(World& world, std::string_view panelName) {
-  return [&world, path = "//" + std::string(panelName)] { showPanel(world.findByPath(path)); };
+std::function<void()> opens(HubParts& parts, std::string_view panelName) {
+  auto panel = std::make_shared<GameObject*>(nullptr);
+  parts.panelsToOpen.emplace_back(std::string(panelName), panel);
+  return [panel] { showPanel(*panel); };
+}
+
+void resolvePanels(HubParts& parts) {
+  for (auto& [name, panel] : parts.panelsToOpen) {
+    *panel = parts.world->findByPath("//" + name);
+    if (!*panel) log::warn("hub: no panel \"" + name + "\" for the control that opens it");
+  }
+  parts.panelsToOpen.clear();
 }
 
 void registerHubOperations() {
@@ -101,6 +111,7 @@ void connectHub(HubParts& p) {
   db.launcher = p.launcher;
   db.countdown = p.countdown;
   p.account->db = &db;
+  p.messaging->db = &db;
   p.launcher->db = &db;
   p.wallet->db = &db;
   for (coin_wallet** wallet : {&p.daily->wallet, &p.spinPrize->wallet, &p.follow->wallet, &p.rate->wallet})
@@ -175,6 +186,7 @@ void buildMenuScene(World& world) {
   buildAccountPanel(p);
   buildOverlays(p);
   wireContest(p);
+  resolvePanels(p);
   connectHub(p);
 }
 
