@@ -15,7 +15,7 @@ namespace zv::app {
 
 class reklam : public AdvertCycle {
  public:
-  GameObject* leaderboard_panel = nullptr;
+  GameObject* leaderboard_panel = nullptr;  // the bottom banner sits under it
   // Handed over when the scene is built: marks the shared rewarded video as the game-entry one
   // (`spin`'s `hangi_odul` = 2), so finishing it pays no spin prize.
   std::function<void()> markGameEntryVideo;

@@ -1,6 +1,5 @@
 #include "app/contest/contest_hub.h"
 
-#include "app/ads/reklam.h"
 #include "app/shell/databasee.h"
 #include "app/shell/panel_motion.h"
 #include "platform/engine/engine.h"
@@ -15,14 +14,13 @@ void ContestHub::toast(const std::string& message) const {
 }
 
 void ContestHub::showBusy(bool shown) const {
-  if (db) setShown(db->loading_panel, shown);
-  if (!ads) return;
-  if (shown) ads->banner_ac();
-  else ads->banner_kapat();
+  if (!db) return;
+  setShown(db->loading_panel, shown);
+  if (db->links.centreAdvert) db->links.centreAdvert(shown);
 }
 
 void ContestHub::showBottomAdvert() const {
-  if (ads) ads->banner_ac_alt();
+  if (bottomAdvert) bottomAdvert();
 }
 
 GameObject* childObject(const GameObject& row, std::string_view name) {

@@ -1,9 +1,11 @@
 // What the contest's components use of the hub around them: the player's id and record snapshot,
-// the toast, the loading panel with its centre advert, the bottom advert — `databasee` on the
-// scene's "firebase" object and `reklam` on "ayarlar", resolved once when the scene is built and
-// handed to each component — and small helpers for the rows' named children.
+// the toast, the loading panel with its centre advert (`databasee` on the scene's "firebase"
+// object), the bottom advert (`reklam`'s, handed over as a call so the contest never names the
+// adverts) — all resolved once when the scene is built and handed to each component — and small
+// helpers for the rows' named children.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,14 +23,13 @@ class Text;
 namespace zv::app {
 
 class databasee;
-class reklam;
 
-// The hub's components that the contest's components work with. Both live as long as the hub
+// The hub's components that the contest's components work with. They live as long as the hub
 // scene, as the contest's components do; either may be missing (a layout preview), and then what
 // needs it does nothing.
 struct ContestHub {
   databasee* db = nullptr;
-  reklam* ads = nullptr;
+  std::function<void()> bottomAdvert;
 
   // The signed-in player's id ("" before sign-in).
   std::string playerId() const;

@@ -2,12 +2,12 @@
 
 #include "app/contest/leaderboard_ranking.h"
 #include "app/contest/profile_view.h"
-#include "app/contest/record_values.h"
 #include "app/settings/bilingual.h"
-#include "app/shell/databasee.h"
 #include "app/shell/calls_in_flight.h"
+#include "app/shell/databasee.h"
 #include "app/shell/hub_backend.h"
 #include "app/shell/panel_motion.h"
+#include "app/shell/record_values.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/ui.h"
 

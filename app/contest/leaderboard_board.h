@@ -48,12 +48,12 @@ class LeaderboardBoard : public Component {
   Color online_clr = ui::theme::kSuccess;
   Color offline_clr = ui::theme::kSurfaceBorder;
   Color normal_clr = ui::theme::rgb(0x3A3486);
-  Color ben_clr = ui::theme::rgb(0x4B3FA6);
+  Color ben_clr = ui::theme::rgb(0x4B3FA6);  // the background of the player's own row
 
   // --- state ---
   std::vector<backend::Snapshot> leaderboard_snap;  // the entries of the last query, as delivered
-  int indexs_lead = 1;
-  int ben_varmiyim = 0;
+  int indexs_lead = 1;    // the rank the next walked entry gets
+  int ben_varmiyim = 0;   // 1 once the player's entry took one of the ten rows
 
   // --- operations ---
   // Opens the board of a game key or of "totalwin".

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/contest/record_values.h"
+#include "app/shell/record_values.h"
 
 namespace zv::app {
 

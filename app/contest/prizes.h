@@ -1,9 +1,8 @@
-// The contest prizes: eight prize kinds and their amounts, doubled for premium players, shown in
-// the prizes panel (`premiumodul`) and toasted by the prize buttons (`ayarlar`'s `odul_nedir`).
+// The contest prizes' amounts, doubled for premium players, shown in the prizes panel
+// (`premiumodul`). The eight prize kinds they pay in are `ayarlar::oduller_list`.
 #pragma once
 
 #include <array>
-#include <string_view>
 
 #include "platform/engine/engine.h"
 
@@ -12,9 +11,6 @@ class Text;
 }
 
 namespace zv::app {
-
-inline constexpr std::array<std::string_view, 8> kPrizeNames = {
-    "Roblox", "League of Legends", "PUBG", "Steam", "Google Play", "Valorant", "Minecraft", "Brawl Stars"};
 
 class premiumodul : public Component {
  public:

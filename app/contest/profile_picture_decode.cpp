@@ -2,17 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
-
-// Our own static copy, so that the header check below can run before the render library's decoder.
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#include <stb/stb_image.h>
-#pragma GCC diagnostic pop
 
 namespace zv::app {
 
@@ -66,24 +55,16 @@ void cutToCircle(render::Image& image) {
 }
 
 std::optional<DecodedPicture> decodePicture(std::span<const std::uint8_t> bytes, const PictureLimits& limits) {
-  if (bytes.empty() || bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return std::nullopt;
-  const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
-  const int size = static_cast<int>(bytes.size());
-  int w = 0, h = 0, channels = 0;
-  if (!stbi_info_from_memory(data, size, &w, &h, &channels)) return std::nullopt;
-  if (w <= 0 || h <= 0 || static_cast<long long>(w) * h > limits.maxSourcePixels) return std::nullopt;
-
-  stbi_uc* pixels = stbi_load_from_memory(data, size, &w, &h, &channels, 4);
-  if (!pixels) return std::nullopt;
-  render::Image image(w, h);
-  std::copy(pixels, pixels + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, image.pixels.begin());
-  stbi_image_free(pixels);
-  for (std::size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;
+  // The platform's decoder reads the header first and refuses a picture that claims more pixels
+  // than the bound before anything is allocated.
+  std::optional<render::Image> img = render::decodeImage(bytes, limits.maxSourcePixels);
+  if (!img || img->empty()) return std::nullopt;
+  for (std::size_t i = 3; i < img->pixels.size(); i += 4) img->pixels[i] = 255;
 
   DecodedPicture out;
-  out.sourceWidth = w;
-  out.sourceHeight = h;
-  out.image = scaledDown(image, std::max(1, limits.maxSide));
+  out.sourceWidth = img->width;
+  out.sourceHeight = img->height;
+  out.image = scaledDown(*img, std::max(1, limits.maxSide));
   return out;
 }
 

@@ -3,16 +3,16 @@
 #include "app/contest/contest_hub.h"
 #include "app/contest/insta_photo.h"
 #include "app/contest/profile_picture_page.h"
-#include "app/contest/record_values.h"
 #include "app/contest/text_filters.h"
-#include "app/settings/literal_text.h"
 #include "app/settings/bilingual.h"
 #include "app/settings/hub_settings.h"
+#include "app/settings/literal_text.h"
+#include "app/shell/calls_in_flight.h"
 #include "app/shell/databasee.h"
 #include "app/shell/game_table.h"
-#include "app/shell/calls_in_flight.h"
 #include "app/shell/hub_backend.h"
 #include "app/shell/panel_motion.h"
+#include "app/shell/record_values.h"
 #include "platform/engine/engine.h"
 #include "platform/system/system.h"
 #include "platform/ui/ui.h"
@@ -111,9 +111,7 @@ void ProfileView::recordArrived(const std::string& id, const backend::Snapshot& 
   setActive(db->premium_ikon, record.hasChild("haftalik"));
   setText(db->bio_profil, db->presenceText(record));
 
-  setText(db->ref_count, numberOr(record, "refcount", "0"));
-  const std::optional<std::string> totalTime = recordNumber(record.child("Totaltime"));
-  setText(db->totaltime, totalTime ? db->timestamp_to_time(*totalTime) : "0d");
+  db->fillProfileCounts(record);
 
   if (const std::optional<std::string> photoName = photoShareNameIn(record)) {
     instagram_profile = *photoName;
@@ -125,9 +123,7 @@ void ProfileView::recordArrived(const std::string& id, const backend::Snapshot& 
     setActive(instagram_profile_obje, false);
   }
 
-  setText(db->totalwin, numberOr(record, "totalwin", "0"));
-  ui::Text* scores[] = {db->stacktheblocks_score, db->spinbreakout_score, db->hexa_score, db->match3030_score,
-                        db->roundball_score,      db->merge_score,        db->score720,   db->shooty_score};
+  const auto scores = db->scoreTexts();
   for (std::size_t i = 0; i < kGames.size(); ++i) setText(scores[i], numberOr(record, kGames[i].key, "0"));
 }
 

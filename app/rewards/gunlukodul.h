@@ -30,9 +30,9 @@ class gunlukodul : public Component {
   ui::Button* odulu_al_bt = nullptr;     // the claim button
   GameObject* yarin_gel = nullptr;       // "come back tomorrow", while no claim is due
 
-  void check0();
-  void check(bool force);
-  void odulu_al();
+  void check0();  // the fresh start's check: the device's first one starts the ladder at day 1
+  void check(bool force);  // offers the ladder when a claim is due (or always, forced)
+  void odulu_al();  // the claim: pays the day's amount and moves the ladder on
   // The ladder from the hub's daily button: with a claim when one is due, to look at otherwise.
   void gunluk_goster();
   bool claimDue() const;

@@ -23,20 +23,20 @@ class coin_wallet;
 class spin : public Component {
  public:
   coin_wallet* wallet = nullptr;  // handed over when the scene is built
-  int hangi_odul = 0;
-  ui::Button* video_izle_coin_bt = nullptr;
+  int hangi_odul = 0;  // what the shared rewarded video pays when it ends: kRewardForSpin or nothing
+  ui::Button* video_izle_coin_bt = nullptr;  // "watch a video for coins", locked while the cooldown runs
   ui::Text* sayac = nullptr;  // the button's label
-  GameObject* spin_panel = nullptr;
-  ui::Text* spin_body = nullptr;
+  GameObject* spin_panel = nullptr;  // the panel that shows the prize won
+  ui::Text* spin_body = nullptr;     // its "You won N Coins"
   int gecici_sayac = 0;  // seconds left of the cooldown
 
   void start() override;
   void update() override { sayac_check(); }
   void onDestroy() override;
 
-  void reklam_goster_odullu();
-  void Rewarded_odullu_spin();
-  void sayac_check();
+  void reklam_goster_odullu();  // plays the video for the spin prize
+  void Rewarded_odullu_spin();  // the video ended: pays 10 to 149 coins and starts the cooldown
+  void sayac_check();           // the cooldown's label and the button's lock, every frame
 
   static void registerOperations();
 

@@ -5,7 +5,6 @@
 #include "app/scene/hub_parts.h"
 #include "app/shell/ayarlar.h"
 #include "app/shell/databasee.h"
-#include "app/shell/hub_objects.h"
 #include "app/shell/loading_overlay.h"
 #include "app/shell/oturum_ac.h"
 #include "app/shell/panel_motion.h"

@@ -10,7 +10,6 @@
 #include "app/settings/bilingual.h"
 #include "app/shell/ayarlar.h"
 #include "app/shell/databasee.h"
-#include "app/shell/hub_objects.h"
 #include "app/shell/panel_motion.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/ui.h"
@@ -43,7 +42,6 @@ ui::Button* featureRow(GameObject& parent, const std::string& name, IconKind kin
 void marketPanel(HubParts& p) {
   Modal m = modalPanel(*p.canvas, "market_panel", {984, 1480}, "Coins", "Coinler", &p.store);
   GameObject& c = *m.card;
-  World& world = *p.world;
   p.launcher->market_panel = m.root;
   p.db->market_panel = m.root;
 
@@ -61,14 +59,14 @@ void marketPanel(HubParts& p) {
              "Up to 1500 coins a day", "Günde 1500 coine kadar",
              [d = p.daily] { d->gunluk_goster(); }, Place::center({904, 170}), &p.store);
   featureRow(content, "market_free", IconKind::Play, theme::kSuccess, "Free coins", "Ücretsiz coin",
-             "Spin, follow and rate", "Çevir, takip et, puanla", opens(world, "ucretsiz_coin_panel"),
+             "Spin, follow and rate", "Çevir, takip et, puanla", opens(p, "ucretsiz_coin_panel"),
              Place::center({904, 170}), &p.store);
   featureRow(content, "market_invite", IconKind::Share, theme::kHighlight, "Invite friends", "Arkadaşını davet et",
-             "Coins for every friend", "Her arkadaş için coin", opens(world, "myref_panel"), Place::center({904, 170}),
+             "Coins for every friend", "Her arkadaş için coin", opens(p, "myref_panel"), Place::center({904, 170}),
              &p.store);
   featureRow(content, "market_premium", IconKind::Crown, theme::kGold, "Premium game pass", "Premium oyun girişi",
              "250 coins: one premium game until 18:00 UTC", "250 coin: bir premium oyun 18:00 UTC'ye kadar",
-             opens(world, "premium_panel"), Place::center({904, 170}), &p.store);
+             opens(p, "premium_panel"), Place::center({904, 170}), &p.store);
   GameObject* promo = ui::element(content, "promo_row", Place::center({904, 110}));
   ui::inputField(*promo, "promocode_input", say("Promosyon kodu", "Promo code"), Place::fill(0, 0, 260, 0))
       ->characterLimit = 64;  // promo codes are short words; this only bounds a pasted text
@@ -84,18 +82,16 @@ void notEnoughPanel(HubParts& p) {
   label(c, "body", "A day in a premium game costs 250 coins. Collect free coins and come back!",
         "Bir premium oyunda bir gün 250 coin. Ücretsiz coin topla ve geri gel!",
         styled(36, false, theme::kTextSecondary, Align::Center, true), Place::fill(60, 200, 60, 330), &p.premium);
-  World& world = *p.world;
   GameObject* root = m.root;
-  textButton(c, "yetersiz_free_bt", "Get free coins", "Ücretsiz coin al", [&world, root] {
+  textButton(c, "yetersiz_free_bt", "Get free coins", "Ücretsiz coin al", [root, openFreeCoins = opens(p, "ucretsiz_coin_panel")] {
     hidePanel(root);
-    showPanel(world.findByPath("//ucretsiz_coin_panel"));
+    openFreeCoins();
   }, Place::bottom(theme::kPrimaryButtonHeight, 80, 56), ui::ButtonStyle::Primary, &p.premium);
 }
 
 void freeCoinsPanel(HubParts& p) {
   Modal m = modalPanel(*p.canvas, "ucretsiz_coin_panel", {984, 1000}, "Free coins", "Ücretsiz coinler", &p.ucretsizcoinler);
   GameObject& c = *m.card;
-  World& world = *p.world;
 
   // The spin: a video, then 10 to 149 coins; the button counts its cooldown down.
   auto* spinRow = ui::panel(c, "spin_row", Place::at(Align::Top, {904, 200}, {0, -150}), theme::rgb(0x3A3486));
@@ -120,7 +116,7 @@ void freeCoinsPanel(HubParts& p) {
                                   Place::at(Align::Top, {904, 180}, {0, -380}), &p.ucretsizcoinler);
   p.follow->takipet_zuv_bt = &follow->gameObject();
   ui::Button* rate = featureRow(c, "yildizla_bt", IconKind::Star, theme::kGold, "Rate Zorvana", "Zorvana'yı puanla",
-                                "+500 coins, once", "+500 coin, bir kez", opens(world, "yildizla_panel"),
+                                "+500 coins, once", "+500 coin, bir kez", opens(p, "yildizla_panel"),
                                 Place::at(Align::Top, {904, 180}, {0, -590}), &p.ucretsizcoinler);
   p.rate->yildizla_bt = &rate->gameObject();
   label(c, "more_hint", "Promo codes and invited friends bring coins too.",

@@ -45,10 +45,9 @@ void profilePanel(HubParts& p) {
   p.texts->profile_turkish = "Profil";
   m.title->setText("Profile");
   GameObject& c = *m.card;
-  World& world = *p.world;
   auto& db = *p.db;
 
-  ui::Button* settingsIcon = roundIconButton(c, "ayarlar_icon", IconKind::Gear, opens(world, "ayarlar_panel"),
+  ui::Button* settingsIcon = roundIconButton(c, "ayarlar_icon", IconKind::Gear, opens(p, "ayarlar_panel"),
                                              Place::at(Align::TopLeft, {96, 96}, {28, -28}), theme::kTextSecondary);
   settingsIcon->gameObject().setActive(false);
   db.ayarlar_icon = &settingsIcon->gameObject();
@@ -117,7 +116,7 @@ void profilePanel(HubParts& p) {
   instaButton->gameObject().setActive(false);
 
   ui::Button* refButton = textButton(c, "ref_bt_profile", "Invite friends", "Arkadaşını davet et",
-                                     opens(world, "myref_panel"), Place::at(Align::Bottom, {520, 104}, {0, 56}),
+                                     opens(p, "myref_panel"), Place::at(Align::Bottom, {520, 104}, {0, 56}),
                                      ui::ButtonStyle::Highlight);
   icon(refButton->gameObject(), "ref_plus_icon", IconKind::Share, Place::at(Align::Left, {48, 48}, {28, 0}),
        theme::kTextOnAccent);
@@ -219,7 +218,7 @@ void prizesPanel(HubParts& p) {
                  Place::fill(8, 50, 8, 88));
     ui::TextStyle nameStyle = styled(26, true, Color{1, 1, 1, 0.85f});
     nameStyle.bestFit = true;
-    ui::text(tile->gameObject(), "name", kPrizeNames[static_cast<std::size_t>(i)], nameStyle, Place::bottom(40, 10, 14));
+    ui::text(tile->gameObject(), "name", ayarlar::oduller_list[static_cast<std::size_t>(i)], nameStyle, Place::bottom(40, 10, 14));
   }
   // The Steam prize explains its key.
   if (Transform* steam = grid->transform().find("odul_3")) {

@@ -2,6 +2,7 @@
 // leaderboard's rows and buttons, the profile's widgets, the referral panel, the promo-code row
 // and the long panels' lists, and the hub's components they work with. Runs once every panel is
 // built, so that it can find them by name.
+#include "app/ads/reklam.h"
 #include "app/contest/contest_hub.h"
 #include "app/contest/insta_photo.h"
 #include "app/contest/leaderboard_board.h"
@@ -120,10 +121,13 @@ void wireContest(HubParts& p) {
 
   // Each component gets the hub's components it works with now, once, instead of finding them by
   // their objects' names at every call.
-  const ContestHub hub{p.db, p.ads};
+  reklam* ads = p.ads;
+  const ContestHub hub{p.db, [ads] { ads->banner_ac_alt(); }};
   board->hub = profile->hub = names->hub = referrals->hub = promo->hub = hub;
   board->profile = profile;
   profile->photo = photo;
+  // The shell's referrals listener feeds the list.
+  p.db->links.referralsChanged = [referrals](const backend::Snapshot& s) { referrals->my_reference(s); };
 
   wireLeaderboard(p, *board, *profile);
   wireProfile(p, *profile);

@@ -3,7 +3,12 @@
 // Turkish text groups of `dil`.
 #pragma once
 
+#include <functional>
+#include <memory>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "app/scene/hub_style.h"
 
@@ -57,11 +62,15 @@ struct HubParts {
   GameObject* referralRow = nullptr;  // the template of a referred player's row
   GameObject* accountInfo = nullptr;  // the signed-in player's account view ("hesap_panel")
   ui::Text* accountEmail = nullptr;   // its address
+
+  // The panels that controls built by `opens` show, by name, until `resolvePanels` finds them.
+  std::vector<std::pair<std::string, std::shared_ptr<GameObject*>>> panelsToOpen;
 };
 
-// Opens the panel of that name when the control is pressed (found at the press, so a control may
-// be built before its panel).
-std::function<void()> opens(World& world, std::string_view panelName);
+// Opens the panel of that name when the control is pressed. A control may be built before its
+// panel: the panel is found once, by `resolvePanels` at the end of the build, not at every press.
+std::function<void()> opens(HubParts& parts, std::string_view panelName);
+void resolvePanels(HubParts& parts);
 
 // The layout, in drawing order: the hub screen first, the overlays and toasts last, on top.
 void buildHubScreen(HubParts& parts);

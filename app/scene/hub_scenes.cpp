@@ -4,8 +4,6 @@
 #include "app/ads/reklam.h"
 #include "app/contest/contest_operations.h"
 #include "app/contest/prizes.h"
-#include "app/contest/referrals.h"
-#include "app/contest/score_sync.h"
 #include "app/rewards/coin_wallet.h"
 #include "app/rewards/gunlukodul.h"
 #include "app/rewards/spin.h"
@@ -30,8 +28,18 @@
 
 namespace zv::app {
 
-std::function<void()> opens(World& world, std::string_view panelName) {
-  return [&world, path = "//" + std::string(panelName)] { showPanel(world.findByPath(path)); };
+std::function<void()> opens(HubParts& parts, std::string_view panelName) {
+  auto panel = std::make_shared<GameObject*>(nullptr);
+  parts.panelsToOpen.emplace_back(std::string(panelName), panel);
+  return [panel] { showPanel(*panel); };
+}
+
+void resolvePanels(HubParts& parts) {
+  for (auto& [name, panel] : parts.panelsToOpen) {
+    *panel = parts.world->findByPath("//" + name);
+    if (!*panel) log::warn("hub: no panel \"" + name + "\" for the control that opens it");
+  }
+  parts.panelsToOpen.clear();
 }
 
 void registerHubOperations() {
@@ -96,13 +104,14 @@ void hookGameScene(World& world, const std::string& scene) {
 
 // Each component gets its collaborators once, here, instead of looking them up by object name
 // whenever it calls them. The shell learns what it needs of the parts above it through its links.
-void connectHub(HubParts& p, GameObject& firebase) {
+void connectHub(HubParts& p) {
   databasee& db = *p.db;
   db.account = p.account;
   db.messaging = p.messaging;
   db.launcher = p.launcher;
   db.countdown = p.countdown;
   p.account->db = &db;
+  p.messaging->db = &db;
   p.launcher->db = &db;
   p.wallet->db = &db;
   for (coin_wallet** wallet : {&p.daily->wallet, &p.spinPrize->wallet, &p.follow->wallet, &p.rate->wallet})
@@ -129,16 +138,6 @@ void connectHub(HubParts& p, GameObject& firebase) {
     if (rate->yildizla_bt) rate->yildizla_bt->setActive(false);
     if (follow->takipet_zuv_bt) follow->takipet_zuv_bt->setActive(false);
   };
-  if (auto* referrals = firebase.getComponent<ReferralDesk>())
-    links.referralsChanged = [referrals](const backend::Snapshot& s) { referrals->my_reference(s); };
-  links.prizeName = [](int index) {
-    return index >= 0 && index < static_cast<int>(kPrizeNames.size()) ? std::string(kPrizeNames[static_cast<std::size_t>(index)])
-                                                                      : std::string();
-  };
-  links.scoreUploadMap = [] { return scoreUploadMap(PrefsStore::instance()); };
-  links.restoreScores = [](const backend::Snapshot& record) { restoreScoresFromRecord(record, PrefsStore::instance()); };
-  links.scoresOfOtherDay = [](std::int64_t day) { return scoresBelongToOtherDay(PrefsStore::instance(), day); };
-  links.markScoresDay = [](std::int64_t day) { markScoresDay(PrefsStore::instance(), day); };
 }
 
 }  // namespace
@@ -187,7 +186,8 @@ void buildMenuScene(World& world) {
   buildAccountPanel(p);
   buildOverlays(p);
   wireContest(p);
-  connectHub(p, *firebaseObject);
+  resolvePanels(p);
+  connectHub(p);
 }
 
 void registerHubScenes(World& world) {

@@ -10,7 +10,6 @@
 #include "app/settings/sayac.h"
 #include "app/shell/ayarlar.h"
 #include "app/shell/databasee.h"
-#include "app/shell/hub_objects.h"
 #include "app/shell/panel_motion.h"
 #include "catalog/games.h"
 #include "platform/engine/engine.h"
@@ -26,7 +25,6 @@ namespace theme = ui::theme;
 
 void topBar(HubParts& p) {
   GameObject* bar = ui::element(*p.canvas, "top_bar", Place::top(104, theme::kSafeMargin, -theme::kSafeMargin));
-  World& world = *p.world;
 
   // Coins: the counter opens the coin panel.
   ui::Button* coins = ui::button(*bar, "coin_counter", "", [a = p.launcher] { a->market_ac(); },
@@ -54,9 +52,9 @@ void topBar(HubParts& p) {
   p.db->online_count_text = count;
   p.db->online_count_obje = &count->gameObject();
 
-  roundIconButton(*bar, "ayarlar_bt", IconKind::Gear, opens(world, "ayarlar_panel"),
+  roundIconButton(*bar, "ayarlar_bt", IconKind::Gear, opens(p, "ayarlar_panel"),
                   Place::at(Align::Right, {104, 104}), theme::kTextSecondary);
-  roundIconButton(*bar, "my_profile_bt", IconKind::Person, opens(world, "profile_panel"),
+  roundIconButton(*bar, "my_profile_bt", IconKind::Person, opens(p, "profile_panel"),
                   Place::at(Align::Right, {104, 104}, {-128, 0}), theme::kHighlight);
 }
 
@@ -120,7 +118,7 @@ void gameGrid(HubParts& p) {
 }
 
 void premiumStrip(HubParts& p) {
-  ui::Button* strip = ui::button(*p.canvas, "premium_bt", "", opens(*p.world, "premium_panel"),
+  ui::Button* strip = ui::button(*p.canvas, "premium_bt", "", opens(p, "premium_panel"),
                                  Place::at(Align::Bottom, {984, 96}, {0, 340}), ui::ButtonStyle::Secondary);
   auto* face = strip->gameObject().getComponent<ui::Image>();
   face->color = theme::rgb(0x3B2F86);
@@ -152,12 +150,11 @@ void bottomRow(HubParts& p) {
       {"ucretsiz_coin_bt", IconKind::Play, theme::kSuccess, "Free coins", "Bedava", "ucretsiz_coin_panel"},
       {"info_bt", IconKind::Info, theme::kTextSecondary, "Rules", "Kurallar", "info_panel"},
   };
-  World& world = *p.world;
   for (const Item& it : items) {
     std::function<void()> onPress;
     if (std::string_view(it.name) == "oduller_bt")
       onPress = [prizes = p.prizes] { prizes->oduller_goster(); };
-    else onPress = opens(world, it.panel);
+    else onPress = opens(p, it.panel);
     ui::Button* b = ui::button(*row, it.name, "", onPress, Place::center({184, 196}), ui::ButtonStyle::Secondary);
     auto* face = b->gameObject().getComponent<ui::Image>();
     face->shape = ui::Image::Shape::RoundedRect;

@@ -3,7 +3,6 @@
 #include "app/scene/hub_parts.h"
 #include "app/settings/netcheck.h"
 #include "app/shell/ayarlar.h"
-#include "app/shell/hub_objects.h"
 #include "app/shell/oturum_ac.h"
 #include "app/shell/panel_motion.h"
 #include "platform/engine/engine.h"
@@ -29,7 +28,7 @@ void stopPanel(HubParts& p) {
   label(s, "body", "Zorvana needs the internet for contests. The hub comes back as soon as you are online.",
         "Zorvana yarışmalar için internete ihtiyaç duyar. Bağlandığın anda merkez geri gelir.",
         styled(36, false, theme::kTextSecondary, Align::Center, true), Place::center({860, 160}, {0, -60}));
-  textButton(s, "stop_settings_bt", "Settings", "Ayarlar", opens(*p.world, "ayarlar_panel"),
+  textButton(s, "stop_settings_bt", "Settings", "Ayarlar", opens(p, "ayarlar_panel"),
              Place::center({420, theme::kSecondaryButtonHeight}, {0, -240}), ui::ButtonStyle::Secondary);
   s.setActive(false);
   p.watchdog->stop_panel = &s;
@@ -38,7 +37,6 @@ void stopPanel(HubParts& p) {
 void settingsPanel(HubParts& p) {
   Modal m = modalPanel(*p.canvas, "ayarlar_panel", {984, 1640}, "Settings", "Ayarlar", &p.settings);
   GameObject& c = *m.card;
-  World& world = *p.world;
   p.launcher->ayarlar_panel = m.root;
   p.watchdog->ayarlar_panel = m.root;
   GameObject* list = ui::element(c, "settings_list", Place::fill(40, 40, 40, 150));
@@ -76,7 +74,7 @@ void settingsPanel(HubParts& p) {
       (a->*op)();
     });
   }
-  row("hakkimizda_bt", IconKind::Info, theme::kTextSecondary, "About us", "Hakkımızda", opens(world, "hakkimizda_panel"));
+  row("hakkimizda_bt", IconKind::Info, theme::kTextSecondary, "About us", "Hakkımızda", opens(p, "hakkimizda_panel"));
   row("hesap_bt", IconKind::Person, theme::kHighlight, "Account", "Hesap",
       [account = p.account, panel = p.accountInfo, email = p.accountEmail] { openAccount(*account, panel, email); });
   GameObject* settingsRoot = m.root;
@@ -85,7 +83,7 @@ void settingsPanel(HubParts& p) {
     hidePanel(settingsRoot);
     account->SignOut();
   });
-  row("hesap_sil_bt", IconKind::Trash, theme::kError, "Delete account", "Hesabı sil", opens(world, "hesap_sil_panel"),
+  row("hesap_sil_bt", IconKind::Trash, theme::kError, "Delete account", "Hesabı sil", opens(p, "hesap_sil_panel"),
       theme::kError);
 }
 
@@ -94,7 +92,6 @@ void settingsPanel(HubParts& p) {
 void accountInfoPanel(HubParts& p) {
   Modal m = modalPanel(*p.canvas, "hesap_panel", {940, 620}, "Your account", "Hesabın", &p.settings);
   GameObject& c = *m.card;
-  World& world = *p.world;
   label(c, "hesap_email_label", "Signed in as", "Giriş yapılan hesap", styled(30, false, theme::kTextSecondary),
         Place::top(44, 60, -160), &p.settings);
   p.accountEmail = ui::text(c, "hesap_email", "", styled(40, true, theme::kTextPrimary), Place::top(60, 60, -214));
@@ -105,9 +102,9 @@ void accountInfoPanel(HubParts& p) {
     account->SignOut();
   }, Place::top(theme::kSecondaryButtonHeight, 120, -330), ui::ButtonStyle::Highlight);
   icon(out->gameObject(), "icon", IconKind::SignOut, Place::at(Align::Left, {56, 56}, {40, 0}), theme::kSurface);
-  ui::Button* del = textButton(c, "hesap_sil_ac_bt", "Delete account", "Hesabı sil", [&world, root] {
+  ui::Button* del = textButton(c, "hesap_sil_ac_bt", "Delete account", "Hesabı sil", [root, openDelete = opens(p, "hesap_sil_panel")] {
     hidePanel(root);
-    showPanel(world.findByPath("//hesap_sil_panel"));
+    openDelete();
   }, Place::top(theme::kSecondaryButtonHeight, 120, -460), ui::ButtonStyle::Secondary);
   del->gameObject().getComponent<ui::Image>()->color = theme::kError;
   icon(del->gameObject(), "icon", IconKind::Trash, Place::at(Align::Left, {56, 56}, {40, 0}), Color::white(), theme::kError);

@@ -40,7 +40,7 @@ class dil : public Component {
 
   // At once when the scene is built, so the first frame drawn is already in the device's language.
   void awake() override;
-  void change_turkish();
+  void change_turkish();  // on Turkish systems: every text group to its Turkish texts
 
   static void registerOperations();
 };

@@ -10,12 +10,12 @@ namespace zv::app {
 class netcheck : public Component {
  public:
   float waitTime = 1;
-  float timer = 0;
+  float timer = 0;  // real seconds since the last check; a check runs every `waitTime`
   GameObject* stop_panel = nullptr;    // hub only
   GameObject* ayarlar_panel = nullptr;  // hub only
 
   void update() override;
-  void check();
+  void check();  // without internet: the stop panel in the hub; a game goes back to the hub
 };
 
 }  // namespace zv::app

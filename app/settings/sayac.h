@@ -18,8 +18,8 @@ class sayac : public Component {
   int Hour = 0;
   int Minute = 0;
   int Second = 0;
-  int kalan_zaman_sn = 0;
-  ui::Text* games_endtime_premium = nullptr;
+  int kalan_zaman_sn = 0;  // seconds left in the contest day, at the last count
+  ui::Text* games_endtime_premium = nullptr;  // the countdown text
 
   // The text is filled as the scene is built, so the countdown is never seen empty; it then
   // steps every second from one second after the load.

@@ -68,9 +68,8 @@ void ayarlar::online_user() {
 }
 
 void ayarlar::odul_nedir(int index) {
-  // The prize kinds are the contest's; an index it does not know names nothing.
-  const std::string name = db && db->links.prizeName ? db->links.prizeName(index) : std::string();
-  if (!name.empty()) toast(name);
+  // An index the list does not know names nothing.
+  if (index >= 0 && index < static_cast<int>(oduller_list.size())) toast(std::string(oduller_list[static_cast<std::size_t>(index)]));
 }
 
 void ayarlar::odul_100coin() {

@@ -3,6 +3,7 @@
 // panel's links and support mail. When the hub loads it sets the target frame rate to 100.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,11 @@ class databasee;
 
 class ayarlar : public Component {
  public:
+  // The eight prize kinds by index: `odul_nedir` toasts them, the prizes panel labels its tiles
+  // with them (the amounts are `premiumodul`'s).
+  static constexpr std::array<std::string_view, 8> oduller_list = {
+      "Roblox", "League of Legends", "PUBG", "Steam", "Google Play", "Valorant", "Minecraft", "Brawl Stars"};
+
   databasee* db = nullptr;              // handed over when the scene is built
   GameObject* uploading = nullptr;      // the overlay while a game scene loads
   GameObject* ayarlar_panel = nullptr;  // the settings panel

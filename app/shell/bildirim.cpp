@@ -20,7 +20,7 @@ void bildirim::InitializeFirebase() {
 void bildirim::OnMessageReceived() { log::info("Received a new message"); }
 
 void bildirim::OnTokenReceived(const std::string& token) {
-  if (auto* db = gameObject().getComponent<databasee>()) db->token_fcm(token);
+  if (db) db->token_fcm(token);
 }
 
 void bildirim::Subscribe(const std::string& topic) {

@@ -8,8 +8,12 @@
 
 namespace zv::app {
 
+class databasee;
+
 class bildirim : public Component {
  public:
+  databasee* db = nullptr;  // handed over when the scene is built: the token's way to the record
+
   void InitializeFirebase();
   void OnMessageReceived();
   void OnTokenReceived(const std::string& token);

@@ -105,6 +105,9 @@ class databasee : public Component {
 
   // The presence texts of another player's record.
   std::string presenceText(const backend::Snapshot& record);
+  // The profile's referral count, total time and contest wins from a record; "0", "0d" and "0"
+  // where it has no number.
+  void fillProfileCounts(const backend::Snapshot& record);
   // The eight profile score texts from the preferences store.
   void fillScoreTexts();
   // The profile's score texts in the game table's order.

@@ -9,6 +9,8 @@
 #include "app/shell/hub_backend.h"
 #include "app/shell/oturum_ac.h"
 #include "app/shell/panel_motion.h"
+#include "app/shell/record_values.h"
+#include "app/shell/score_sync.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/ui.h"
 
@@ -61,17 +63,17 @@ void databasee::profileLoaded(const backend::Snapshot& rec) {
   // 2. Push messaging.
   if (messaging) messaging->InitializeFirebase();
 
-  // 3. Nickname.
-  if (rec.hasChild("nickname")) {
-    const std::string nick = rec.child("nickname").valueText();
-    if (nickname) nickname->setTextWithoutNotify(nick);
-    gecici_nick = nick;
-    setText(nickname_profil, nick);
-    setText(own_row_nickname, nick);
+  // 3. Nickname. Records are written by other devices and operators too: a value that is not a
+  // text counts as no nickname.
+  if (const std::optional<std::string> nick = nicknameIn(rec)) {
+    if (nickname) nickname->setTextWithoutNotify(*nick);
+    gecici_nick = *nick;
+    setText(nickname_profil, *nick);
+    setText(own_row_nickname, *nick);
   } else {
-    setText(nickname_profil, "ZUVuser");
+    setText(nickname_profil, std::string(kNoNickname));
   }
-  if (nickname_profil && nickname_profil->text() == "ZUVuser") setActive(nick_add, true);
+  if (nickname_profil && nickname_profil->text() == kNoNickname) setActive(nick_add, true);
 
   // 4. Premium badge.
   setActive(premium_ikon, rec.hasChild("haftalik"));
@@ -83,8 +85,8 @@ void databasee::profileLoaded(const backend::Snapshot& rec) {
     links.setCoins(rec.hasChild("coin") ? static_cast<std::int32_t>(rec.child("coin").valueInt(0)) : 0);
 
   // 6. Photo-sharing name.
-  if (rec.hasChild("instagram")) {
-    gecici_instagram = rec.child("instagram").valueText();
+  if (const std::optional<std::string> photoName = recordText(rec.child("instagram"))) {
+    gecici_instagram = *photoName;
     if (instagram_input) instagram_input->setTextWithoutNotify(gecici_instagram);
   } else if (instagram_input) {
     instagram_input->setTextWithoutNotify("");
@@ -101,9 +103,7 @@ void databasee::profileLoaded(const backend::Snapshot& rec) {
   setActive(reference, !rec.hasChild("reference"));
 
   // 10. Counts.
-  setText(ref_count, rec.hasChild("refcount") ? rec.child("refcount").valueText() : "0");
-  setText(totaltime, rec.hasChild("Totaltime") ? timestamp_to_time(rec.child("Totaltime").valueText()) : "0d");
-  setText(totalwin, rec.hasChild("totalwin") ? rec.child("totalwin").valueText() : "0");
+  fillProfileCounts(rec);
 
   // 11. Which way the player arrived. A game left without `goto_menu` (the app killed in it)
   // still has its scores on the device only: on the same contest day they go up like a return.
@@ -131,13 +131,9 @@ void databasee::restoreScores(const backend::Snapshot& rec) {
   fillScoreTexts();
 }
 
-bool databasee::scoresOfOtherDay(std::int64_t day) const { return links.scoresOfOtherDay && links.scoresOfOtherDay(day); }
-void databasee::markDay(std::int64_t day) const {
-  if (links.markScoresDay) links.markScoresDay(day);
-}
-void databasee::restoreFromRecord(const backend::Snapshot& rec) const {
-  if (links.restoreScores) links.restoreScores(rec);
-}
+bool databasee::scoresOfOtherDay(std::int64_t day) const { return scoresBelongToOtherDay(PrefsStore::instance(), day); }
+void databasee::markDay(std::int64_t day) const { markScoresDay(PrefsStore::instance(), day); }
+void databasee::restoreFromRecord(const backend::Snapshot& rec) const { restoreScoresFromRecord(rec, PrefsStore::instance()); }
 
 void databasee::ensureScoresOfToday(std::function<void()> then) {
   const std::int64_t day = today();
@@ -155,6 +151,13 @@ void databasee::ensureScoresOfToday(std::function<void()> then) {
   }));
 }
 
+void databasee::fillProfileCounts(const backend::Snapshot& rec) {
+  setText(ref_count, numberOr(rec, "refcount", "0"));
+  const std::optional<std::string> totalTime = recordNumber(rec.child("Totaltime"));
+  setText(totaltime, totalTime ? timestamp_to_time(*totalTime) : "0d");
+  setText(totalwin, numberOr(rec, "totalwin", "0"));
+}
+
 // --- scores ---
 
 void databasee::fillScoreTexts() {
@@ -165,7 +168,7 @@ void databasee::fillScoreTexts() {
 }
 
 void databasee::puanlari_guncelle() {
-  const auto map = links.scoreUploadMap ? links.scoreUploadMap() : std::map<std::string, backend::FieldValue>{};
+  const auto map = scoreUploadMap(PrefsStore::instance());
   fillScoreTexts();
   if (!backendReady() || user_id.empty()) return;
   auto alive = guard_.wrap([this](bool landed) {

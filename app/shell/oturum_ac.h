@@ -27,12 +27,12 @@ class oturum_ac : public Component {
 
   ui::InputField* email_ = nullptr;
   ui::InputField* password_ = nullptr;
-  GameObject* Profile_panel = nullptr;
-  GameObject* login_kart = nullptr;
-  GameObject* profile_close_obje = nullptr;
+  GameObject* Profile_panel = nullptr;       // the account panel (sign-in and registration)
+  GameObject* login_kart = nullptr;          // its card with the two fields
+  GameObject* profile_close_obje = nullptr;  // its close control, for a signed-in player
   GameObject* login_bt = nullptr;
   GameObject* signup_bt = nullptr;
-  GameObject* yukleniyor = nullptr;
+  GameObject* yukleniyor = nullptr;          // the loading overlay
   ToastPresenter toast{ToastPresenter::WhileShowing::Replace};
 
   // --- operations bound to the account panel ---

@@ -37,7 +37,49 @@ const std::vector<Layer>& layers() {
   return table;
 }
 
+// Inside app/, the hub's parts stack the same way: the settings at the bottom, the shell on them,
+// the contest, the rewards and the adverts side by side on the shell (none sees another: what one
+// needs of another is handed over by the scene), and the scene on top, composing them all.
+const std::vector<Layer>& hubParts() {
+  static const std::vector<Layer> table = {
+      {"settings", {"settings"}, "the hub's settings and texts sit below every other part of the hub"},
+      {"shell", {"shell", "settings"},
+       "the shell learns what it needs of the contest, rewards and adverts through its links, set by the scene"},
+      {"contest", {"contest", "shell", "settings"},
+       "the contest stands on the shell; the rewards and adverts reach it only through the scene"},
+      {"rewards", {"rewards", "shell", "settings"},
+       "the rewards stand on the shell; the contest and adverts reach them only through the scene"},
+      {"ads", {"ads", "shell", "settings"},
+       "the adverts stand on the shell; the contest and rewards reach them only through the scene"},
+      {"scene", {}, ""},
+  };
+  return table;
+}
+
 std::string_view topFolder(std::string_view path) { return path.substr(0, path.find('/')); }
+
+// "app/<part>/..." -> "<part>"; empty for a path that is not inside a part of app/.
+std::string_view hubPartOf(std::string_view path) {
+  if (topFolder(path) != "app") return {};
+  const auto rest = path.substr(path.find('/') + 1);
+  const auto slash = rest.find('/');
+  return slash == std::string_view::npos ? std::string_view() : rest.substr(0, slash);
+}
+
+std::optional<std::string> brokenHubPartRule(std::string_view fromFile, std::string_view target) {
+  const auto fromPart = hubPartOf(fromFile), toPart = hubPartOf(target);
+  if (fromPart.empty() || toPart.empty()) return std::nullopt;
+  for (const auto& part : hubParts()) {
+    if (part.folder != fromPart) continue;
+    if (part.mayInclude.empty() ||
+        std::find(part.mayInclude.begin(), part.mayInclude.end(), toPart) != part.mayInclude.end())
+      return std::nullopt;
+    std::string allowed;
+    for (auto folder : part.mayInclude) allowed += (allowed.empty() ? "" : ", ") + ("app/" + std::string(folder)) + "/";
+    return "app/" + std::string(fromPart) + "/ may include only " + allowed + " of the hub: " + std::string(part.why);
+  }
+  return std::nullopt;  // a folder of app/ the table does not know yet
+}
 
 const Layer* layerOf(std::string_view path) {
   const auto top = topFolder(path);
@@ -106,7 +148,7 @@ std::optional<std::string> brokenIncludeRule(std::string_view fromFile, std::str
     return std::string(fromTop) + "/ uses a platform module through its public header, never its internal/ files";
   if (from->mayInclude.empty()) return std::nullopt;
   if (std::find(from->mayInclude.begin(), from->mayInclude.end(), to->folder) != from->mayInclude.end())
-    return std::nullopt;
+    return brokenHubPartRule(fromFile, target);
   std::string allowed;
   for (auto folder : from->mayInclude) allowed += (allowed.empty() ? "" : ", ") + std::string(folder) + "/";
   return std::string(fromTop) + "/ may include only " + allowed + ": " + std::string(from->why);

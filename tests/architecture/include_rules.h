@@ -10,6 +10,8 @@
 //   common/                   catalog/ only
 //   catalog/                  nothing of the project
 //
+// Inside app/ the hub's parts stack the same way: app/settings <- app/shell <- app/contest,
+// app/rewards, app/ads (side by side, none including another) <- app/scene, which composes them;
 // and the hub, the games and the examples use a platform module through its public headers, never
 // a path under `platform/<module>/internal/`. Nothing below the executables includes apps/ or examples/.
 #pragma once

@@ -57,6 +57,15 @@ const Row kRows[] = {
     // app/ -> backend/ directly
     {"app/shell/client.cpp", "#include \"platform/backend/client.h\"", ""},
     {"app/shell/to_backend.cpp", "#include \"backend/core.h\"", "backend/core.h"},
+    // inside app/: settings <- shell <- contest, rewards, ads (side by side) <- scene
+    {"app/settings/dil.cpp", "#include \"app/shell/ayarlar.h\"", "app/shell/ayarlar.h"},
+    {"app/shell/up_to_contest.cpp", "#include \"app/contest/referrals.h\"", "app/contest/referrals.h"},
+    {"app/shell/reads_settings.cpp", "#include \"app/settings/literal_text.h\"", ""},
+    {"app/contest/on_shell.cpp", "#include \"app/shell/ayarlar.h\"", ""},
+    {"app/contest/to_ads.cpp", "#include \"app/ads/reklam.h\"", "app/ads/reklam.h"},
+    {"app/rewards/to_contest.cpp", "#include \"app/contest/referrals.h\"", "app/contest/referrals.h"},
+    {"app/ads/to_scene.cpp", "#include \"app/scene/hub_parts.h\"", "app/scene/hub_parts.h"},
+    {"app/scene/composes.cpp", "#include \"app/ads/reklam.h\"", ""},
     // the executables sit on top: they may include anything, nothing includes them
     {"apps/zorvana/main.cpp", "#include \"app/shell/ayarlar.h\"", ""},
     {"platform/host/to_apps.cpp", "#include \"apps/zorvana/main.h\"", "apps/zorvana/main.h"},
@@ -77,7 +86,9 @@ TEST(IncludeDirection, CheckerFindsExactlyTheBadRowsOfAFixtureTree) {
   for (const char* header : {"games/kit/score_keeper.h", "app/shell/ayarlar.h", "platform/engine/world.h",
                              "backend/core.h", "platform/render/internal/batch.h", "catalog/games.h",
                              "common/bounded.h", "platform/render/render.h", "platform/ui/internal/deep/router.h",
-                             "platform/backend/client.h", "apps/zorvana/main.h", "platform/ui/games/list.h"})
+                             "platform/backend/client.h", "apps/zorvana/main.h", "platform/ui/games/list.h",
+                             "app/contest/referrals.h", "app/settings/literal_text.h", "app/ads/reklam.h",
+                             "app/scene/hub_parts.h"})
     writeFile(tree.path() / header, "#pragma once\n");
   for (const auto& row : kRows) writeFile(tree.path() / row.file, std::string("// a fixture\n") + row.include + "\n");
 
@@ -100,6 +111,10 @@ TEST(IncludeDirection, ReportNamesFileLineTargetAndTheAllowedFolders) {
   EXPECT_EQ(describe({{"backend/tree_store.cpp", 7, "platform/engine/world.h", "why"}}),
             "backend/tree_store.cpp:7: includes \"platform/engine/world.h\": why\n");
   EXPECT_FALSE(brokenIncludeRule("backend/tree_store.cpp", "sqlite3.h")) << "headers not of the project are free";
+  const auto hubRule = brokenIncludeRule("app/shell/databasee.cpp", "app/contest/referrals.h");
+  ASSERT_TRUE(hubRule);
+  EXPECT_NE(hubRule->find("app/shell/ may include only app/shell/, app/settings/ of the hub"), std::string::npos)
+      << *hubRule;
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/contest/score_sync.h"
+#include "app/shell/score_sync.h"
 #include "platform/engine/internal/prefs_store.h"
 
 namespace zv::app {

@@ -1,4 +1,4 @@
-#include "app/contest/record_values.h"
+#include "app/shell/record_values.h"
 
 #include <cmath>
 

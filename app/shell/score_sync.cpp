@@ -1,4 +1,4 @@
-#include "app/contest/score_sync.h"
+#include "app/shell/score_sync.h"
 
 #include "app/shell/game_table.h"
 #include "platform/engine/engine.h"
