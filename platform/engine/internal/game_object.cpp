@@ -1,5 +1,7 @@
 #include "platform/engine/internal/game_object.h"
 
+#include <atomic>
+
 #include "platform/engine/internal/world.h"
 
 namespace zv {
@@ -28,8 +30,16 @@ Component* GameObject::attach(std::unique_ptr<Component> c, Component::Cloner cl
   c->cloner_ = cloner;
   Component* raw = c.get();
   components_.push_back(std::move(c));
+  componentsChanged();
   world_->componentAttached(*this, *raw);
   return raw;
+}
+
+void GameObject::componentsChanged() {
+  // One count for the whole process, so that an object made where a destroyed one was never
+  // shows that one's version.
+  static std::atomic<std::uint64_t> lastVersion{0};
+  componentsVersion_ = ++lastVersion;
 }
 
 Component::~Component() = default;

@@ -2,6 +2,7 @@
 // Objects are made and owned by the World (World::createObject, instantiate, destroy).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -55,6 +56,9 @@ class GameObject {
   T* getComponentInParent() const;
 
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Changes whenever a component is added to this object or removed from it, and is never the
+  // same for two objects: whatever is derived from the list can be kept until it changes.
+  std::uint64_t componentsVersion() const { return componentsVersion_; }
   bool isDestroyed() const { return destroyed_; }
   bool isTemplate() const { return template_; }
   // Index of the scene the object belongs to (see World); survivors of scene loads report -1.
@@ -75,6 +79,8 @@ class GameObject {
   int scene_ = 0;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
+  std::uint64_t componentsVersion_ = 0;
+  void componentsChanged();
 };
 
 template <class T, class... Args>

@@ -214,8 +214,8 @@ void World::flushDestroyed() {
   std::erase_if(startQueue_, [](Component* c) { return c->destroyed_ || c->owner_->detached_; });
   std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return d.object->detached_; });
   for (auto& o : objects_)
-    if (!o->detached_)
-      std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
+    if (!o->detached_ && std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed_; }) > 0)
+      o->componentsChanged();
   std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->detached_; });
 }
 

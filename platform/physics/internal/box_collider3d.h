@@ -6,9 +6,13 @@
 
 #include "platform/engine/internal/component.h"
 #include "platform/engine/internal/math.h"
+#include "platform/physics/internal/listener_lookup.h"
 #include "platform/physics/internal/reset_on_copy.h"
 
 namespace zv {
+
+class ContactListener2D;
+class ContactListener3D;
 
 class Physics3D;
 class Rigidbody3D;
@@ -36,6 +40,8 @@ class BoxCollider3D : public Component {
   struct Link {
     Physics3D* system = nullptr;
     std::uint64_t serial = 0;
+    // Who hears this box's contacts: its own object, and its body's object when it is another.
+    physics_detail::ListenerCache<ContactListener3D> heardBySelf, heardByBody;
   };
   Vec3 size_{1, 1, 1};
   Vec3 center_{};

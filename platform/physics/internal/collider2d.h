@@ -9,12 +9,16 @@
 
 #include "platform/engine/internal/component.h"
 #include "platform/engine/internal/math.h"
+#include "platform/physics/internal/listener_lookup.h"
 #include "platform/physics/internal/reset_on_copy.h"
 
 class b2Body;
 class b2Fixture;
 
 namespace zv {
+
+class ContactListener2D;
+class ContactListener3D;
 
 class Physics2D;
 class Rigidbody2D;
@@ -79,6 +83,8 @@ class Collider2D : public Component {
     float seenBodyPose[3]{};
     const void* seenParent = nullptr;
     std::uint64_t seenEpoch = 0;
+    // Who hears this collider's contacts: its own object, and its body's object when it is another.
+    physics_detail::ListenerCache<ContactListener2D> heardBySelf, heardByBody;
   };
   void applyMaterial();
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/physics/internal/contact_listener.h"
+#include "platform/physics/internal/listener_lookup.h"
 #include "platform/physics/internal/physics2d_impl.h"
 
 namespace zv {
@@ -32,28 +33,25 @@ struct QueryCallback final : b2QueryCallback {
 };
 
 // Raised on the collider's object and, when the collider sits on a child, on its body's object.
-void raiseOn(Collider2D& self, Rigidbody2D* selfBody, Phase phase, bool trigger, Collider2D& other,
-                    const Collision2D& view) {
-  GameObject* targets[2] = {&self.gameObject(), nullptr};
-  if (selfBody && &selfBody->gameObject() != targets[0]) targets[1] = &selfBody->gameObject();
-  for (GameObject* target : targets) {
-    if (!target) continue;
-    std::vector<Component*> receivers;
-    receivers.reserve(target->components().size());
-    for (auto& c : target->components()) receivers.push_back(c.get());
-    for (Component* c : receivers) {
-      if (!c->isActiveAndEnabled()) continue;
-      auto* l = dynamic_cast<ContactListener2D*>(c);
-      if (!l) continue;
-      if (trigger) {
-        if (phase == Phase::Enter) l->onTriggerEnter2D(other);
-        else if (phase == Phase::Stay) l->onTriggerStay2D(other);
-        else l->onTriggerExit2D(other);
-      } else {
-        if (phase == Phase::Enter) l->onCollisionEnter2D(view);
-        else if (phase == Phase::Stay) l->onCollisionStay2D(view);
-        else l->onCollisionExit2D(view);
-      }
+// `link` is the collider's physics link, which keeps who hears it.
+template <class Link>
+void raiseOn(Collider2D& self, Link& link, Rigidbody2D* selfBody, Phase phase, bool trigger, Collider2D& other,
+             const Collision2D& view) {
+  std::vector<std::pair<Component*, ContactListener2D*>> receivers = link.heardBySelf.of(self.gameObject());
+  if (selfBody && &selfBody->gameObject() != &self.gameObject()) {
+    const auto& more = link.heardByBody.of(selfBody->gameObject());
+    receivers.insert(receivers.end(), more.begin(), more.end());
+  }
+  for (auto [c, l] : receivers) {
+    if (!c->isActiveAndEnabled()) continue;
+    if (trigger) {
+      if (phase == Phase::Enter) l->onTriggerEnter2D(other);
+      else if (phase == Phase::Stay) l->onTriggerStay2D(other);
+      else l->onTriggerExit2D(other);
+    } else {
+      if (phase == Phase::Enter) l->onCollisionEnter2D(view);
+      else if (phase == Phase::Stay) l->onCollisionStay2D(view);
+      else l->onCollisionExit2D(view);
     }
   }
 }
@@ -252,10 +250,10 @@ void Physics2D::Impl::dispatchContacts() {
         for (const ContactPoint2D& cp : p->points) view.contacts.push_back({cp.point, cp.normal * normalSign, cp.separation});
     };
     fill(e.a, e.bodyA, e.velocityA, e.b, e.bodyB, e.velocityB, 1);
-    raiseOn(*e.a, e.bodyA, e.phase, e.trigger, *e.b, view);
+    raiseOn(*e.a, e.a->link_.value, e.bodyA, e.phase, e.trigger, *e.b, view);
     if (!linked() || !(p = contacts.find(e.a, e.b))) continue;
     fill(e.b, e.bodyB, e.velocityB, e.a, e.bodyA, e.velocityA, -1);
-    raiseOn(*e.b, e.bodyB, e.phase, e.trigger, *e.a, view);
+    raiseOn(*e.b, e.b->link_.value, e.bodyB, e.phase, e.trigger, *e.a, view);
   }
   contacts.compact();
 }
@@ -271,7 +269,7 @@ void Physics2D::Impl::raiseFarewells(Collider2D& leaving,
     v.self = other;
     v.selfRigidbody = other->link_->rigidbody;
     v.relativeVelocity = -velocityOf(other->link_->body);
-    raiseOn(*other, other->link_->rigidbody, Phase::Exit, f.trigger, leaving, v);
+    raiseOn(*other, other->link_.value, other->link_->rigidbody, Phase::Exit, f.trigger, leaving, v);
   }
 }
 

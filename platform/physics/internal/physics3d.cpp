@@ -6,23 +6,23 @@
 #include "platform/engine/internal/log.h"
 #include "platform/physics/internal/box_overlap3d.h"
 #include "platform/physics/internal/contact_listener.h"
+#include "platform/physics/internal/listener_lookup.h"
 
 namespace zv {
 
 namespace {
 
 // Raised on the box's object and, when the box sits on a child, on its body's object.
-template <class F>
-void raiseOn(BoxCollider3D& box, F&& call) {
-  GameObject* targets[2] = {&box.gameObject(), nullptr};
-  if (Rigidbody3D* rb = box.attachedRigidbody(); rb && &rb->gameObject() != targets[0]) targets[1] = &rb->gameObject();
-  for (GameObject* target : targets) {
-    if (!target) continue;
-    std::vector<Component*> receivers;
-    for (auto& c : target->components()) receivers.push_back(c.get());
-    for (Component* c : receivers)
-      if (auto* l = dynamic_cast<ContactListener3D*>(c); l && c->isActiveAndEnabled()) call(*l);
+// `link` is the box's physics link, which keeps who hears it.
+template <class Link, class F>
+void raiseOn(BoxCollider3D& box, Link& link, F&& call) {
+  std::vector<std::pair<Component*, ContactListener3D*>> receivers = link.heardBySelf.of(box.gameObject());
+  if (Rigidbody3D* rb = box.attachedRigidbody(); rb && &rb->gameObject() != &box.gameObject()) {
+    const auto& more = link.heardByBody.of(rb->gameObject());
+    receivers.insert(receivers.end(), more.begin(), more.end());
   }
+  for (auto [c, l] : receivers)
+    if (c->isActiveAndEnabled()) call(*l);
 }
 
 }  // namespace
@@ -67,7 +67,7 @@ void Physics3D::removeCollider(BoxCollider3D& box) {
   if (unloading_) return;
   for (BoxCollider3D* other : leftInTrigger) {
     if (!other->link_->system) continue;  // went in an earlier handler
-    raiseOn(*other, [&](ContactListener3D& c) { c.onTriggerExit(box.gameObject()); });
+    raiseOn(*other, other->link_.value, [&](ContactListener3D& c) { c.onTriggerExit(box.gameObject()); });
   }
 }
 
@@ -153,7 +153,7 @@ void Physics3D::updateOverlaps() {
     auto side = [&](Handle self, Handle other, Vec3 normal) {
       if (!self.linked() || !other.linked()) return;
       if (t.pair.trigger) {
-        raiseOn(*self.box, [&](ContactListener3D& c) { c.onTriggerEnter(other.box->gameObject()); });
+        raiseOn(*self.box, self.box->link_.value, [&](ContactListener3D& c) { c.onTriggerEnter(other.box->gameObject()); });
         return;
       }
       Collision3D view;
@@ -163,7 +163,7 @@ void Physics3D::updateOverlaps() {
       view.normal = normal;
       view.point = t.overlap.point;
       view.relativeVelocity = velocityOf(view.rigidbody) - velocityOf(self.box->attachedRigidbody());
-      raiseOn(*self.box, [&](ContactListener3D& c) { c.onCollisionEnter(view); });
+      raiseOn(*self.box, self.box->link_.value, [&](ContactListener3D& c) { c.onCollisionEnter(view); });
     };
     side(a, b, t.overlap.normal);
     side(b, a, -t.overlap.normal);
@@ -171,8 +171,8 @@ void Physics3D::updateOverlaps() {
   for (const Pair& p : gone) {
     if (!p.trigger) continue;
     Handle a{p.a, p.a->link_->serial}, b{p.b, p.b->link_->serial};
-    if (a.linked() && b.linked()) raiseOn(*p.a, [&](ContactListener3D& c) { c.onTriggerExit(p.b->gameObject()); });
-    if (a.linked() && b.linked()) raiseOn(*p.b, [&](ContactListener3D& c) { c.onTriggerExit(p.a->gameObject()); });
+    if (a.linked() && b.linked()) raiseOn(*p.a, p.a->link_.value, [&](ContactListener3D& c) { c.onTriggerExit(p.b->gameObject()); });
+    if (a.linked() && b.linked()) raiseOn(*p.b, p.b->link_.value, [&](ContactListener3D& c) { c.onTriggerExit(p.a->gameObject()); });
   }
 }
 

@@ -185,6 +185,22 @@ TEST_F(Contacts2D, HandlersMayRemoveWhatTheyTouch) {
   EXPECT_EQ(hits, 2);
 }
 
+// Who hears a resting contact follows the object's components as they come and go: a listener
+// added late hears the stays from the next step, and one destroyed is never called again (ASan
+// would see a call on the freed component).
+TEST_F(Contacts2D, ListenersAddedAndRemovedWhileTouchingAreHeardFromTheNextStep) {
+  ground();
+  GameObject* crate = box("crate", {0, 2});
+  run(2);  // resting, with nobody listening yet
+  auto* late = crate->addComponent<ContactLog>();
+  steps(3);
+  EXPECT_EQ(late->count("stay:ground"), 3);
+  auto* second = crate->addComponent<ContactLog>();
+  world.destroy(late);
+  steps(4);
+  EXPECT_EQ(second->count("stay:ground"), 4);
+}
+
 TEST_F(Contacts2D, SceneLoadRaisesNoExits) {
   int exits = 0;
   struct ExitCounter : Component, ContactListener2D {
