@@ -223,12 +223,12 @@ void Service::afterCommit() {
 
 void Service::push(SessionId id, Json message) { pushes_.emplace_back(id, std::move(message)); }
 
-Json Service::evaluate(Listener& l) {
+Json Service::evaluate(Listener& l, bool keep) {
   Json payload = Json::object();
   if (!l.query) {
     Json value = store_.read(l.path);
     if (l.delivered && value == l.last) return nullptr;
-    l.last = value;
+    if (keep) l.last = value;
     payload["value"] = std::move(value);
     return payload;
   }
@@ -241,9 +241,15 @@ Json Service::evaluate(Listener& l) {
     payload["changes"] = std::move(steps);
   } else {
     Json& list = payload["children"] = Json::array();
-    for (const auto& [key, value] : children) list.push_back(Json::array({key, value}));
+    list.get_ref<Json::array_t&>().reserve(children.size());
+    for (auto& [key, value] : children) {
+      Json pair = Json::array();
+      pair.push_back(key);
+      pair.push_back(keep ? value : std::move(value));
+      list.push_back(std::move(pair));
+    }
   }
-  l.lastChildren = std::move(children);
+  if (keep) l.lastChildren = std::move(children);
   return payload;
 }
 

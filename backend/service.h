@@ -139,8 +139,9 @@ class Service {
   // After a commit: listeners re-evaluated, messages delivered, pushes sent.
   void afterCommit();
   void evaluateListeners();
-  // The push that brings the listener up to date, or null when it has heard all there is.
-  Json evaluate(Listener& l);
+  // The push that brings the listener up to date, or null when it has heard all there is. A
+  // one-off read (`keep` false) gives the whole value and keeps nothing.
+  Json evaluate(Listener& l, bool keep = true);
   void deliverMessages();
   void push(SessionId id, Json message);
   template <class F>

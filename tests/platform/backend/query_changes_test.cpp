@@ -180,22 +180,57 @@ TEST_F(QueryListenerChangesTest, RandomWritesLeaveEveryListenerWithTheResultRead
 }
 
 TEST_F(QueryListenerChangesTest, AChildLeavingALimitToLastWindowBringsTheNextOneIn) {
-  backend->write("/users", Json{{"a", {{"score", 10}}}, {"b", {{"score", 20}}}, {"c", {{"score", 30}}}});
+  backend->write("/users", Json{{"a", {{"score", 10}}},
+                                {"b", {{"score", 20}}},
+                                {"c", {{"score", 30}}},
+                                {"d", {{"score", 40}}},
+                                {"e", {{"score", 50}}}});
   Snapshot last;
-  auto registration = reader->database().reference("/users").orderByChild("score").limitToLast(2).listen(
+  auto registration = reader->database().reference("/users").orderByChild("score").limitToLast(3).listen(
       [&](const Snapshot& s) { last = s; });
   const auto keys = [&] {
     std::vector<std::string> out;
     for (const Snapshot& c : last.children()) out.push_back(c.key());
     return out;
   };
-  pumpUntil([&] { return keys() == std::vector<std::string>{"b", "c"}; });
-  backend->write("/users/c", nullptr);
-  pumpUntil([&] { return keys() == std::vector<std::string>{"a", "b"}; });
-  EXPECT_EQ(keys(), (std::vector<std::string>{"a", "b"}));
+  pumpUntil([&] { return keys() == std::vector<std::string>{"c", "d", "e"}; });
+  backend->write("/users/e", nullptr);
+  pumpUntil([&] { return keys() == std::vector<std::string>{"b", "c", "d"}; });
+  EXPECT_EQ(keys(), (std::vector<std::string>{"b", "c", "d"}));
   ASSERT_NE(last.queryResult(), nullptr);
   EXPECT_NE(last.queryResult()->since(), 0u) << "heard as changes, not as the whole result again";
-  EXPECT_EQ(last.child("a").child("score").valueInt(), 10);
+  // The newcomer arrives first in the window, with its whole record.
+  EXPECT_EQ(last.child("b").child("score").valueInt(), 20);
+}
+
+TEST_F(QueryListenerChangesTest, AfterAReconnectTheListenerHearsOnlyAResultThatChangedAndThenChangesAgain) {
+  backend->write("/users", Json{{"a", {{"score", 1}}}, {"b", {{"score", 2}}}, {"c", {{"score", 3}}}});
+  std::vector<OrderedChildren> calls;
+  auto registration = reader->database().reference("/users").orderByChild("score").listen(
+      [&](const Snapshot& s) { calls.push_back(heard(s)); }, [](const std::string&) {});
+  pumpUntil([&] { return calls.size() == 1; });
+
+  // Offline and back with nothing changed: the whole result the new connection brings is the same.
+  online = false;
+  reader->update();
+  online = true;
+  reader->update();
+  settle();
+  settle();
+  EXPECT_EQ(calls.size(), 1u);
+
+  // Changed while offline: heard once, whole; a later change arrives as changes to that result.
+  online = false;
+  reader->update();
+  backend->write("/users/b/score", 9);
+  online = true;
+  reader->update();
+  auto users = reader->database().reference("/users").orderByChild("score");
+  pumpUntil([&] { return calls.size() == 2; });
+  EXPECT_EQ(calls.back(), fromScratch(users));
+  backend->write("/users/d", Json{{"score", 0}});
+  pumpUntil([&] { return calls.size() == 3; });
+  EXPECT_EQ(calls.back(), fromScratch(users));
 }
 
 }  // namespace
