@@ -20,6 +20,7 @@
 #include "app/contest/referrals.h"
 #include "app/shell/databasee.h"
 #include "app/shell/panel_motion.h"
+#include "backend/child_changes.h"
 #include "backend/service.h"
 #include "bench/backend/bench_support.h"
 #include "bench/contest/signed_in_hub.h"
@@ -163,6 +164,53 @@ void BM_ReferralsOneChange10k(benchmark::State& state) {
   state.counters["referred"] = kReferred;
 }
 BENCHMARK(BM_ReferralsOneChange10k)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+// The same change as the backend client delivers it: the result it keeps, with the one changed
+// player named, so that the list looks at that player only.
+void BM_ReferralsOneChangeAsChanges10k(benchmark::State& state) {
+  Hub& h = hub();
+  if (!h.ready()) {
+    state.SkipWithError("the hub did not come up signed in with the referral panel open");
+    return;
+  }
+  const auto ordered = [](const Json& wire) {
+    backend::core::OrderedChildren out;
+    for (const Json& pair : wire) out.emplace_back(pair[0].get<std::string>(), pair[1]);
+    return out;
+  };
+  const backend::core::OrderedChildren a = ordered(h.payload), b = ordered(h.changedPayload);
+  const Json forth = backend::core::childChanges(a, b), back = backend::core::childChanges(b, a);
+  std::shared_ptr<const backend::QueryResult> kept = backend::QueryResult::fromChildren(h.payload);
+  h.desk->my_reference(backend::Snapshot::ofResult("users", kept));
+  h.frames(3);
+  double callMs = 0, frameMs = 0, quietMs = 0;
+  bool flip = false;
+  for (auto _ : state) {
+    state.PauseTiming();
+    flip = !flip;
+    kept = kept->applied(flip ? forth : back);
+    const backend::Snapshot result = backend::Snapshot::ofResult("users", kept);
+    state.ResumeTiming();
+    const auto t0 = Clock::now();
+    h.desk->my_reference(result);
+    callMs += msSince(t0);
+    const auto t1 = Clock::now();
+    h.frames(1);
+    frameMs += msSince(t1);
+    state.PauseTiming();
+    const auto t2 = Clock::now();
+    h.frames(1);
+    quietMs += msSince(t2);
+    state.ResumeTiming();
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["listener_ms"] = callMs / n;
+  state.counters["frame_ms"] = frameMs / n;
+  state.counters["quiet_frame_ms"] = quietMs / n;
+  state.counters["change_ms"] = (callMs + frameMs - quietMs) / n;
+  state.counters["referred"] = kReferred;
+}
+BENCHMARK(BM_ReferralsOneChangeAsChanges10k)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 // The backend client's share of one delivery: the result built from the payload it received.
 void BM_ResultFromPayload10k(benchmark::State& state) {
