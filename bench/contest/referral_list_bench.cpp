@@ -6,7 +6,8 @@
 //
 // The listener calls are made on the hub's referral component with results built here, so that
 // the figures are the hub's; building a result from the payload (the backend client's share of a
-// delivery) is timed on its own. The "ThroughBackend" cases time the whole way instead: the
+// delivery) is timed on its own. "AsChanges" hands the list the result the backend client keeps,
+// which names the players that changed. The "ThroughBackend" cases time the whole way instead: the
 // referred players stored in the embedded backend (written by a second core on the same data
 // folder, as another process would), the hub's own listener, and every frame until the list
 // shows the change; their frame figures are what the main thread spent on top of a quiet frame.
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -130,21 +132,18 @@ void BM_ReferralsFirstCall10k(benchmark::State& state) {
 }
 BENCHMARK(BM_ReferralsFirstCall10k)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-void BM_ReferralsOneChange10k(benchmark::State& state) {
-  Hub& h = hub();
-  if (!h.ready()) {
-    state.SkipWithError("the hub did not come up signed in with the referral panel open");
-    return;
-  }
-  const backend::Snapshot before = Hub::result(h.payload), after = Hub::result(h.changedPayload);
-  h.desk->my_reference(before);
+// Listener calls one after another, each result from `next` (made outside the timing), each
+// timed with the frame that takes it beside a frame with nothing delivered.
+void timeChanges(benchmark::State& state, Hub& h, const std::function<backend::Snapshot()>& next) {
+  h.desk->my_reference(next());
   h.frames(3);
   double callMs = 0, frameMs = 0, quietMs = 0;
-  bool flip = false;
   for (auto _ : state) {
-    flip = !flip;
+    state.PauseTiming();
+    const backend::Snapshot result = next();
+    state.ResumeTiming();
     const auto t0 = Clock::now();
-    h.desk->my_reference(flip ? after : before);
+    h.desk->my_reference(result);
     callMs += msSince(t0);
     const auto t1 = Clock::now();
     h.frames(1);
@@ -163,6 +162,20 @@ void BM_ReferralsOneChange10k(benchmark::State& state) {
   state.counters["change_ms"] = (callMs + frameMs - quietMs) / n;
   state.counters["referred"] = kReferred;
 }
+
+void BM_ReferralsOneChange10k(benchmark::State& state) {
+  Hub& h = hub();
+  if (!h.ready()) {
+    state.SkipWithError("the hub did not come up signed in with the referral panel open");
+    return;
+  }
+  const backend::Snapshot before = Hub::result(h.payload), after = Hub::result(h.changedPayload);
+  bool flip = true;
+  timeChanges(state, h, [&] {
+    flip = !flip;
+    return flip ? after : before;
+  });
+}
 BENCHMARK(BM_ReferralsOneChange10k)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 // The same change as the backend client delivers it: the result it keeps, with the one changed
@@ -180,35 +193,13 @@ void BM_ReferralsOneChangeAsChanges10k(benchmark::State& state) {
   };
   const backend::core::OrderedChildren a = ordered(h.payload), b = ordered(h.changedPayload);
   const Json forth = backend::core::childChanges(a, b), back = backend::core::childChanges(b, a);
-  std::shared_ptr<const backend::QueryResult> kept = backend::QueryResult::fromChildren(h.payload);
-  h.desk->my_reference(backend::Snapshot::ofResult("users", kept));
-  h.frames(3);
-  double callMs = 0, frameMs = 0, quietMs = 0;
-  bool flip = false;
-  for (auto _ : state) {
-    state.PauseTiming();
+  std::shared_ptr<const backend::QueryResult> kept;
+  bool flip = true;
+  timeChanges(state, h, [&] {
     flip = !flip;
-    kept = kept->applied(flip ? forth : back);
-    const backend::Snapshot result = backend::Snapshot::ofResult("users", kept);
-    state.ResumeTiming();
-    const auto t0 = Clock::now();
-    h.desk->my_reference(result);
-    callMs += msSince(t0);
-    const auto t1 = Clock::now();
-    h.frames(1);
-    frameMs += msSince(t1);
-    state.PauseTiming();
-    const auto t2 = Clock::now();
-    h.frames(1);
-    quietMs += msSince(t2);
-    state.ResumeTiming();
-  }
-  const double n = static_cast<double>(state.iterations());
-  state.counters["listener_ms"] = callMs / n;
-  state.counters["frame_ms"] = frameMs / n;
-  state.counters["quiet_frame_ms"] = quietMs / n;
-  state.counters["change_ms"] = (callMs + frameMs - quietMs) / n;
-  state.counters["referred"] = kReferred;
+    kept = kept ? kept->applied(flip ? forth : back) : backend::QueryResult::fromChildren(h.payload);
+    return backend::Snapshot::ofResult("users", kept);
+  });
 }
 BENCHMARK(BM_ReferralsOneChangeAsChanges10k)->Unit(benchmark::kMillisecond)->Iterations(200);
 
