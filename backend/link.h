@@ -5,7 +5,8 @@
 // Requests  {"op": "db.set", "path": "/users/x/coin", "value": 250}
 // Replies   {"ok": true, "value": ...} or {"ok": false, "error": "Permission denied"}
 // Pushes    {"push": "value", "listener": 7, "value": ...}        (a plain location)
-//           {"push": "value", "listener": 7, "children": [[key, value], ...]}  (a query)
+//           {"push": "value", "listener": 7, "children": [[key, value], ...]}  (a query, first)
+//           {"push": "changes", "listener": 7, "changes": [...]}  (a query, then: child_changes.h)
 //           {"push": "listenError", "listener": 7, "error": "..."}
 //           {"push": "message", "message": {"messageId", "from", "title", "body", "data"}}
 //

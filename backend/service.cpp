@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "backend/access_rules.h"
+#include "backend/child_changes.h"
 #include "backend/utc_calendar.h"
 #include "backend/error_texts.h"
 #include "backend/record_fields.h"
@@ -13,6 +14,9 @@ namespace zv::backend::core {
 
 namespace {
 constexpr std::string_view kContestClosedThrough = "contest_closed_through";
+// Past this many steps the whole result goes out instead: each step costs the client a walk
+// through its result, and the whole result is taken apart off its main thread.
+constexpr std::size_t kMostChangeSteps = 32;
 
 std::filesystem::path prepareFolder(const std::filesystem::path& dir) {
   std::filesystem::create_directories(dir);
@@ -219,19 +223,33 @@ void Service::afterCommit() {
 
 void Service::push(SessionId id, Json message) { pushes_.emplace_back(id, std::move(message)); }
 
-Json Service::evaluate(const Listener& l) {
+Json Service::evaluate(Listener& l, bool keep) {
   Json payload = Json::object();
   if (!l.query) {
-    payload["value"] = store_.read(l.path);
+    Json value = store_.read(l.path);
+    if (l.delivered && value == l.last) return nullptr;
+    if (keep) l.last = value;
+    payload["value"] = std::move(value);
     return payload;
   }
-  Json& children = payload["children"] = Json::array();
-  for (auto& [key, value] : store_.query(l.path, *l.query)) {
-    Json pair = Json::array();
-    pair.push_back(key);
-    pair.push_back(std::move(value));
-    children.push_back(std::move(pair));
+  OrderedChildren children = store_.query(l.path, *l.query);
+  Json steps = l.delivered ? childChanges(l.lastChildren, children) : Json();
+  if (l.delivered && steps.empty()) return nullptr;
+  if (l.delivered && steps.size() <= kMostChangeSteps && steps.size() < children.size()) {
+    // After the first value only what changed goes out: a large result is not sent again whole
+    // for one child's change.
+    payload["changes"] = std::move(steps);
+  } else {
+    Json& list = payload["children"] = Json::array();
+    list.get_ref<Json::array_t&>().reserve(children.size());
+    for (auto& [key, value] : children) {
+      Json pair = Json::array();
+      pair.push_back(key);
+      pair.push_back(keep ? value : std::move(value));
+      list.push_back(std::move(pair));
+    }
   }
+  if (keep) l.lastChildren = std::move(children);
   return payload;
 }
 
@@ -255,13 +273,11 @@ void Service::evaluateListeners() {
         continue;
       }
       try {
-        Json payload = evaluate(l);
-        if (!l.delivered || payload != l.last) {
-          Json message = payload;
-          message["push"] = "value";
+        Json message = evaluate(l);
+        if (!message.is_null()) {
+          message["push"] = message.contains("changes") ? "changes" : "value";
           message["listener"] = it->first;
           push(sid, std::move(message));
-          l.last = std::move(payload);
           l.delivered = true;
         }
       } catch (const std::exception& e) {

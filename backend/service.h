@@ -26,6 +26,7 @@
 #include "backend/schema.h"
 #include "backend/service_options.h"
 #include "backend/sqlite_db.h"
+#include "backend/tree_query.h"
 #include "backend/tree_store.h"
 
 namespace zv::backend::core {
@@ -87,7 +88,8 @@ class Service {
   struct Listener {
     Path path;
     std::optional<TreeQuery> query;
-    Json last;
+    Json last;                    // a plain location's value
+    OrderedChildren lastChildren;  // a query's result, which later pushes are the changes to
     bool delivered = false;
   };
   struct Session {
@@ -137,7 +139,9 @@ class Service {
   // After a commit: listeners re-evaluated, messages delivered, pushes sent.
   void afterCommit();
   void evaluateListeners();
-  Json evaluate(const Listener& l);
+  // The push that brings the listener up to date, or null when it has heard all there is. A
+  // one-off read (`keep` false) gives the whole value and keeps nothing.
+  Json evaluate(Listener& l, bool keep = true);
   void deliverMessages();
   void push(SessionId id, Json message);
   template <class F>

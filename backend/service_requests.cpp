@@ -100,9 +100,10 @@ Json Service::dbGet(Session& s, const Json& r) {
   std::optional<std::string> uid;
   if (s.user) uid = s.user->uid;
   if (!AccessRules::mayRead(uid, path)) throw RequestError(errors::kPermissionDenied);
-  Listener once{path, std::nullopt, {}, false};
+  Listener once;
+  once.path = path;
   if (auto q = r.find("query"); q != r.end() && !q->is_null()) once.query = TreeQuery::fromJson(*q);
-  return evaluate(once);
+  return evaluate(once, false);
 }
 
 Json Service::dbSet(Session& s, const Json& r) {
@@ -148,7 +149,8 @@ Json Service::dbOnDisconnect(Session& s, const Json& r) {
 
 Json Service::dbListen(Session& s, const Json& r) {
   std::int64_t id = r.at("id").get<std::int64_t>();
-  Listener l{pathArg(r), std::nullopt, {}, false};
+  Listener l;
+  l.path = pathArg(r);
   if (auto q = r.find("query"); q != r.end() && !q->is_null()) l.query = TreeQuery::fromJson(*q);
   std::optional<std::string> uid;
   if (s.user) uid = s.user->uid;

@@ -90,37 +90,72 @@ void ReferralRows::ensureSpacers() {
 }
 
 void ReferralRows::sync(const backend::Snapshot& result) {
-  // The result's own tree and the rows are both ordered by id: one walk through the two side by
-  // side matches them, and what one has and the other lacks has joined or left the list.
-  const Json& tree = result.json();
+  const backend::QueryResult* query = result.queryResult();
+  if (query && synced_ != 0 && query->since() == synced_) {
+    // One change among ten thousand players: only that one is looked at.
+    for (const backend::ResultChange& change : query->changes()) {
+      if (!change.child) {
+        drop(change.key);
+        continue;
+      }
+      auto [it, added] = rows_.try_emplace(change.key);
+      put(it->second, !added, change.key, change.child->value);
+    }
+  } else {
+    std::vector<std::pair<const std::string*, const Json*>> entries;
+    if (query) {
+      entries.reserve(query->children().size());
+      for (const auto& c : query->children()) entries.emplace_back(&c->key, &c->value);
+    } else if (const Json& tree = result.json(); tree.is_object()) {
+      for (auto it = tree.begin(); it != tree.end(); ++it) entries.emplace_back(&it.key(), &*it);
+    }
+    // The query on `reference` delivers its children by id already; any other order is sorted.
+    const auto byId = [](const auto& a, const auto& b) { return *a.first < *b.first; };
+    if (!std::is_sorted(entries.begin(), entries.end(), byId)) std::sort(entries.begin(), entries.end(), byId);
+    matchAll(entries);
+  }
+  synced_ = query ? query->serial() : 0;
+  show();
+}
+
+void ReferralRows::matchAll(const std::vector<std::pair<const std::string*, const Json*>>& sorted) {
+  // The entries and the rows are both ordered by id: one walk through the two side by side
+  // matches them, and what one has and the other lacks has joined or left the list.
   auto mine = rows_.begin();
   const auto leave = [&] {
     order_.erase(mine->second.order);
     mine = rows_.erase(mine);
   };
-  if (tree.is_object()) {
-    for (auto entry = tree.begin(); entry != tree.end(); ++entry) {
-      const std::string& id = entry.key();
-      while (mine != rows_.end() && mine->first < id) leave();
-      const bool known = mine != rows_.end() && mine->first == id;
-      if (!known) mine = rows_.emplace_hint(mine, id, Row{});
-      Row& row = (mine++)->second;
-      if (known && showsAs(*entry, row.facts)) continue;
-      ReferralFacts facts = referralFactsOf(*entry);
-      const double created = createdOrder(facts.createdAt);
-      if (!known) {
-        row.order = {created, id};
-      } else if (created != row.order.created) {
-        order_.erase(row.order);
-        row.order.created = created;
-      }
-      row.facts = std::move(facts);
-      ++row.version;
-      order_.emplace(row.order, &row);
-    }
+  for (const auto& [key, record] : sorted) {
+    const std::string& id = *key;
+    while (mine != rows_.end() && mine->first < id) leave();
+    const bool known = mine != rows_.end() && mine->first == id;
+    if (!known) mine = rows_.emplace_hint(mine, id, Row{});
+    put((mine++)->second, known, id, *record);
   }
   while (mine != rows_.end()) leave();
-  show();
+}
+
+void ReferralRows::put(Row& row, bool known, const std::string& id, const Json& record) {
+  if (known && showsAs(record, row.facts)) return;
+  ReferralFacts facts = referralFactsOf(record);
+  const double created = createdOrder(facts.createdAt);
+  if (!known) {
+    row.order = {created, id};
+  } else if (created != row.order.created) {
+    order_.erase(row.order);
+    row.order.created = created;
+  }
+  row.facts = std::move(facts);
+  ++row.version;
+  order_.emplace(row.order, &row);
+}
+
+void ReferralRows::drop(const std::string& id) {
+  auto it = rows_.find(id);
+  if (it == rows_.end()) return;
+  order_.erase(it->second.order);
+  rows_.erase(it);
 }
 
 void ReferralRows::show() {
@@ -202,6 +237,7 @@ void ReferralRows::clear() {
 }
 
 void ReferralRows::forget() {
+  synced_ = 0;
   rows_.clear();
   order_.clear();
   slots_.clear();

@@ -1,7 +1,8 @@
 // The rows of the referral list, in the list's order: newest first by `createdAt`, equal times in
 // the order the query delivers them (by id). The listener hands over the whole list at every
-// change of any referred player's record; the list is matched to the previous one by id, and only
-// what changed is touched.
+// change of any referred player's record; when that result says what changed since the one the
+// rows were last brought in line with, only those players are looked at, otherwise the list is
+// matched to the previous one by id. Either way only what changed is touched.
 //
 // A player may be named by thousands. Only a window of rows exists — the ones in view and a few
 // around them — filled from the list as it scrolls, with two spacers (fixed parts named "silme")
@@ -88,6 +89,11 @@ class ReferralRows {
   void show();
   void ensureSpacers();
   float pitch() const;
+  // The whole result walked beside the rows; `sorted` is the result's children by id.
+  void matchAll(const std::vector<std::pair<const std::string*, const backend::core::Json*>>& sorted);
+  // The row brought in line with the player's record; `known` when it was there before.
+  void put(Row& row, bool known, const std::string& id, const backend::core::Json& record);
+  void drop(const std::string& id);
 
   World& world_;
   GameObject& content_;
@@ -98,6 +104,7 @@ class ReferralRows {
   std::map<Order, Row*> order_;
   std::vector<Slot> slots_;
   std::size_t first_ = 0;
+  std::uint64_t synced_ = 0;  // the serial of the query result the rows show; 0: none
   GameObject* above_ = nullptr;
   GameObject* below_ = nullptr;
 };

@@ -57,8 +57,15 @@ void ClientCore::openLink() {
   MainThreadQueue* q = &queue_;
   const std::uint64_t gen = generation_;
   link_->setPushHandler([weak, q, gen](Json push) {
-    q->post([weak, gen, p = std::move(push)]() mutable {
-      if (auto self = weak.lock()) self->onPush(gen, std::move(p));
+    // A query's whole result is taken apart here, on the link's thread: ten thousand children
+    // would otherwise cost the main thread a frame.
+    std::shared_ptr<const QueryResult> children;
+    if (auto c = push.find("children"); c != push.end()) {
+      children = QueryResult::fromChildren(std::move(*c));
+      push.erase("children");
+    }
+    q->post([weak, gen, p = std::move(push), children = std::move(children)]() mutable {
+      if (auto self = weak.lock()) self->onPush(gen, std::move(p), std::move(children));
     });
   });
   // Whatever the previous connection carried comes back, in this order, before any new call.
@@ -127,7 +134,7 @@ void ClientCore::onReply(std::uint64_t generation, std::uint64_t id, Json reply)
   handler(r);
 }
 
-void ClientCore::onPush(std::uint64_t generation, Json push) {
+void ClientCore::onPush(std::uint64_t generation, Json push, std::shared_ptr<const QueryResult> children) {
   if (generation != generation_) return;
   const std::string kind = push.value("push", "");
   if (kind == "message") {
@@ -136,7 +143,8 @@ void ClientCore::onPush(std::uint64_t generation, Json push) {
     else heldMessages_.push_back(std::move(m));
     return;
   }
-  auto it = listeners_.find(push.value("listener", std::int64_t{-1}));
+  const std::int64_t id = push.value("listener", std::int64_t{-1});
+  auto it = listeners_.find(id);
   if (it == listeners_.end()) return;
   if (kind == "listenError") {
     ErrorHandler onError = it->second.onError;
@@ -144,18 +152,39 @@ void ClientCore::onPush(std::uint64_t generation, Json push) {
     if (onError) onError(push.value("error", std::string("Listener canceled.")));
     return;
   }
-  push.erase("push");
-  push.erase("listener");
-  ListenerEntry& l = it->second;
-  if (l.lastDelivered && *l.lastDelivered == push) return;  // a reconnect re-sent what it had
-  l.lastDelivered = push;
+  onListenerPush(it->second, id, push, std::move(children));
+}
+
+void ClientCore::onListenerPush(ListenerEntry& l, std::int64_t id, Json& push, std::shared_ptr<const QueryResult> children) {
+  ListenerValue heard;
+  if (push.value("push", "") == "changes") {
+    if (!l.last.result) return;  // changes to a value this client never had: not from this link
+    try {
+      heard.result = l.last.result->applied(std::move(push["changes"]));
+    } catch (const std::exception& e) {
+      // The result kept here and the backend's disagree: ask for the whole value again.
+      log::warn(std::string("backend: a listener's changes did not fit its result: ") + e.what());
+      l.last = {};
+      sendListen(id);
+      return;
+    }
+  } else if (children) {
+    // A reconnect re-sends what the listener had.
+    if (l.last.result && l.last.result->sameChildren(*children)) return;
+    heard.result = std::move(children);
+  } else {
+    auto value = std::make_shared<const Json>(std::move(push["value"]));
+    if (l.last.value && *l.last.value == *value) return;
+    heard.value = std::move(value);
+  }
+  l.last = heard;
   ValueHandler onValue = l.onValue;  // the handler may remove its own listener
-  if (onValue) onValue(push);
+  if (onValue) onValue(heard);
 }
 
 std::int64_t ClientCore::addListener(Json target, ValueHandler onValue, ErrorHandler onError) {
   const std::int64_t id = ++nextListener_;
-  listeners_[id] = {std::move(target), std::move(onValue), std::move(onError), std::nullopt, false};
+  listeners_[id] = {std::move(target), std::move(onValue), std::move(onError), {}, false};
   if (ensureLink()) {
     sendListen(id);
   } else if (closed_) {

@@ -20,6 +20,7 @@
 
 #include "backend/json.h"
 #include "backend/link.h"
+#include "platform/backend/internal/query_result.h"
 #include "platform/engine/internal/event.h"
 #include "platform/engine/internal/main_thread_queue.h"
 
@@ -55,11 +56,18 @@ struct Reply {
   core::Json value;
 };
 
+// What a listener hears, shared with whoever keeps it: a plain location's value, or a query's
+// result (which after the first one is the previous result with the backend's changes applied).
+struct ListenerValue {
+  std::shared_ptr<const core::Json> value;
+  std::shared_ptr<const QueryResult> result;
+};
+
 class ClientCore : public std::enable_shared_from_this<ClientCore> {
  public:
   // The reply may be moved from: each handler is its only reader.
   using ReplyHandler = std::function<void(Reply&)>;
-  using ValueHandler = std::function<void(const core::Json& payload)>;
+  using ValueHandler = std::function<void(const ListenerValue&)>;
   using ErrorHandler = std::function<void(const std::string&)>;
 
   ClientCore(LinkFactory connect, MainThreadQueue& queue, ClientOptions options);
@@ -95,7 +103,7 @@ class ClientCore : public std::enable_shared_from_this<ClientCore> {
     core::Json target;  // {path, query?} as sent in db.listen
     ValueHandler onValue;
     ErrorHandler onError;
-    std::optional<core::Json> lastDelivered;
+    ListenerValue last;  // what it heard last: a reconnect's first value is compared with it
     bool offlineReported = false;
   };
 
@@ -108,7 +116,9 @@ class ClientCore : public std::enable_shared_from_this<ClientCore> {
   void sendListen(std::int64_t id);
   void sendRegister();
   void onReply(std::uint64_t generation, std::uint64_t id, core::Json reply);
-  void onPush(std::uint64_t generation, core::Json push);
+  // `children` is a query's whole result, already taken out of the push on the link's thread.
+  void onPush(std::uint64_t generation, core::Json push, std::shared_ptr<const QueryResult> children);
+  void onListenerPush(ListenerEntry& l, std::int64_t id, core::Json& push, std::shared_ptr<const QueryResult> children);
   void raiseStateChanged();
 
   LinkFactory connect_;

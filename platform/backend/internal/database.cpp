@@ -93,8 +93,11 @@ Pending<Snapshot> Query::get() const {
 
 ListenerRegistration Query::listen(ValueCallback onValue, ErrorCallback onError) const {
   Query self = *this;
-  auto onPayload = [self, onValue = std::move(onValue)](const Json& payload) {
-    if (onValue) onValue(self.snapshotOf(payload));
+  auto onPayload = [self, onValue = std::move(onValue)](const ListenerValue& heard) {
+    if (!onValue) return;
+    // Shared with the client's own copy, never copied: a result may hold ten thousand records.
+    if (heard.result) onValue(Snapshot::ofResult(self.key(), heard.result));
+    else onValue(Snapshot::ofShared(self.key(), heard.value));
   };
   std::int64_t id = core_->addListener(target(), std::move(onPayload), std::move(onError));
   return ListenerRegistration(core_, id);

@@ -1,5 +1,6 @@
 #include "platform/backend/internal/snapshot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -25,27 +26,38 @@ Snapshot Snapshot::ofValue(std::string key, Json value) {
   return Snapshot(std::move(root), node, std::move(key));
 }
 
+Snapshot Snapshot::ofShared(std::string key, std::shared_ptr<const Json> value) {
+  if (!value) return Snapshot(nullptr, &nullJson(), std::move(key));
+  const Json* node = value.get();
+  return Snapshot(std::move(value), node, std::move(key));
+}
+
 Snapshot Snapshot::ofChildren(std::string key, Json orderedChildren) {
-  Json object = Json::object();
-  if (orderedChildren.is_array())
-    for (Json& pair : orderedChildren) object[pair.at(0).get<std::string>()] = std::move(pair.at(1));
-  auto root = std::make_shared<const Json>(object.empty() ? Json() : std::move(object));
-  Snapshot s(root, root.get(), std::move(key));
-  auto children = std::make_shared<std::vector<Snapshot>>();
-  if (orderedChildren.is_array()) {
-    for (const Json& pair : orderedChildren) {
-      const std::string& k = pair.at(0).get_ref<const std::string&>();
-      children->push_back(Snapshot(root, &root->at(k), k));
-    }
-  }
-  s.children_ = std::move(children);
+  return ofResult(std::move(key), QueryResult::fromChildren(std::move(orderedChildren)));
+}
+
+Snapshot Snapshot::ofResult(std::string key, std::shared_ptr<const QueryResult> result) {
+  Snapshot s;
+  s.key_ = std::move(key);
+  s.result_ = std::move(result);
   return s;
 }
 
-bool Snapshot::exists() const { return !node_->is_null(); }
+Snapshot Snapshot::ofChild(const std::shared_ptr<const ResultChild>& child) {
+  // Shares the child's own record: nothing of the value is copied.
+  std::shared_ptr<const Json> value(child, &child->value);
+  const Json* node = value.get();
+  return Snapshot(std::move(value), node, child->key);
+}
+
+bool Snapshot::exists() const { return result_ ? !result_->empty() : !node_->is_null(); }
+
+const Json& Snapshot::json() const { return result_ ? result_->asObject() : *node_; }
+
+std::size_t Snapshot::childrenCount() const { return result_ ? result_->children().size() : children().size(); }
 
 std::string Snapshot::valueText() const {
-  const Json& v = *node_;
+  const Json& v = json();
   if (v.is_null()) return {};
   if (v.is_string()) return v.get<std::string>();
   if (v.is_boolean()) return v.get<bool>() ? "true" : "false";
@@ -59,7 +71,7 @@ std::string Snapshot::valueText() const {
 }
 
 std::int64_t Snapshot::valueInt(std::int64_t fallback) const {
-  const Json& v = *node_;
+  const Json& v = json();
   if (v.is_number_integer()) return v.get<std::int64_t>();
   if (v.is_number()) return static_cast<std::int64_t>(v.get<double>());
   if (v.is_string()) {
@@ -72,7 +84,7 @@ std::int64_t Snapshot::valueInt(std::int64_t fallback) const {
 }
 
 double Snapshot::valueDouble(double fallback) const {
-  const Json& v = *node_;
+  const Json& v = json();
   if (v.is_number()) return v.get<double>();
   if (v.is_string()) {
     const std::string& s = v.get_ref<const std::string&>();
@@ -84,6 +96,16 @@ double Snapshot::valueDouble(double fallback) const {
 }
 
 Snapshot Snapshot::child(std::string_view path) const {
+  if (result_) {
+    // The first name picks the child out of the result; the rest is read inside its record.
+    const std::size_t start = path.find_first_not_of('/');
+    if (start == std::string_view::npos) return *this;
+    const std::size_t end = std::min(path.find('/', start), path.size());
+    const std::string_view name = path.substr(start, end - start);
+    auto found = result_->find(name);
+    if (!found) return Snapshot(nullptr, &nullJson(), std::string(name));
+    return ofChild(found).child(path.substr(end));
+  }
   const Json* node = node_;
   std::string lastKey;
   std::size_t i = 0;
@@ -107,7 +129,10 @@ bool Snapshot::hasChild(std::string_view path) const { return child(path).exists
 const std::vector<Snapshot>& Snapshot::children() const {
   if (!children_) {
     auto list = std::make_shared<std::vector<Snapshot>>();
-    if (node_->is_object())
+    if (result_) {
+      list->reserve(result_->children().size());
+      for (const auto& c : result_->children()) list->push_back(ofChild(c));
+    } else if (node_->is_object())
       for (auto it = node_->begin(); it != node_->end(); ++it) list->push_back(Snapshot(root_, &it.value(), it.key()));
     children_ = std::move(list);
   }

@@ -3,6 +3,7 @@
 // only a window of rows exists, following the scrolling, with spacers standing for the rest.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <random>
 #include <set>
@@ -10,6 +11,7 @@
 #include "app/contest/referral_list.h"
 #include "app/contest/referral_rows.h"
 #include "app/contest/referrals.h"
+#include "backend/child_changes.h"
 #include "platform/engine/internal/world.h"
 #include "platform/ui/internal/builders.h"
 #include "platform/ui/internal/layout_group.h"
@@ -189,6 +191,42 @@ TEST_F(ReferralListTest, ARunOfRandomChangesKeepsTheListsOrder) {
                                                         ids.begin() + static_cast<long>(first + count)))
         << "after step " << step;
   }
+}
+
+TEST_F(ReferralListTest, ResultsThatSayWhatChangedGiveTheRowsAWholeResultGives) {
+  // Two lists side by side: one hears every result whole, the other the result the backend
+  // client keeps, which after the first says which players changed.
+  ReferralRows whole = makeRows(6), changed = makeRows(6);
+  std::mt19937 rng(23);
+  std::map<std::string, Json> list;
+  backend::core::OrderedChildren previous;
+  std::shared_ptr<const backend::QueryResult> kept = backend::QueryResult::fromChildren(Json::array());
+  for (int step = 0; step < 50; ++step) {
+    for (int k = 0; k < 3; ++k) {
+      const std::string id = "p" + std::to_string(rng() % 20);
+      if (rng() % 4 == 0) list.erase(id);
+      else list[id] = referred("n" + std::to_string(rng() % 5), static_cast<long long>(rng() % 6));
+    }
+    backend::core::OrderedChildren next(list.begin(), list.end());
+    kept = kept->applied(backend::core::childChanges(previous, next));
+    previous = std::move(next);
+    deliver(whole, list);
+    const std::set<std::string> wholeFilled = filled;
+    filled.clear();
+    changed.sync(backend::Snapshot::ofResult("users", kept));
+    world.step(0.02f);
+    ASSERT_EQ(changed.order(), whole.order()) << "after step " << step;
+    EXPECT_TRUE(std::includes(wholeFilled.begin(), wholeFilled.end(), filled.begin(), filled.end()))
+        << "the changes fill no row the whole result would not, after step " << step;
+  }
+  // The rows forgotten (the list was cleared elsewhere): the next result is matched whole.
+  changed.forget();
+  list["p99"] = referred("late", 9);
+  backend::core::OrderedChildren next(list.begin(), list.end());
+  kept = kept->applied(backend::core::childChanges(previous, next));
+  changed.sync(backend::Snapshot::ofResult("users", kept));
+  deliver(whole, list);
+  EXPECT_EQ(changed.order(), whole.order());
 }
 
 TEST_F(ReferralListTest, APlayerWithoutAUsableNicknameIsShownAsZUVuser) {
