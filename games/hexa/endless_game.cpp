@@ -3,6 +3,7 @@
 #include "games/hexa/game_manager.h"
 #include "games/hexa/hexa_ui.h"
 #include "games/hexa/hexagon.h"
+#include "games/hexa/pause_panel.h"
 #include "games/hexa/pieces.h"
 #include "games/hexa/play_field.h"
 #include "games/hexa/scene_common.h"
@@ -15,7 +16,7 @@
 
 namespace zv::games::hexa {
 
-bool EndlessGame::paused() const { return screens.pausePanel && screens.pausePanel->activeSelf(); }
+bool EndlessGame::paused() const { return pause && pause->paused(); }
 
 void EndlessGame::start() {
   auto* gm = GameManager::Instance();
@@ -98,28 +99,13 @@ void EndlessGame::gameOver() {
   if (gm->currentScore > gm->data.bestScore) gm->data.bestScore = gm->currentScore;
   gm->Save();
   HexaSounds::Play(newBest ? &HexaSounds::best : &HexaSounds::lose);
-  if (screens.pausePanel) screens.pausePanel->setActive(false);
+  if (pause && pause->panel) pause->panel->setActive(false);
   startSequence(showGameOverLater());
 }
 
 Sequence EndlessGame::showGameOverLater() {
   co_await WaitSeconds{1};
   showPanel(screens.gameOverPanel, true);
-}
-
-void EndlessGame::Pause() {
-  auto* gm = GameManager::Instance();
-  if ((gm && gm->gameOver) || paused()) return;
-  HexaSounds::Play(&HexaSounds::click);
-  showPanel(screens.pausePanel, true);
-  Time::setTimeScale(0);
-}
-
-void EndlessGame::Resume() {
-  if (!paused()) return;
-  HexaSounds::Play(&HexaSounds::click);
-  showPanel(screens.pausePanel, false);
-  Time::setTimeScale(1);
 }
 
 void EndlessGame::Home() {
@@ -137,13 +123,6 @@ void EndlessGame::Retry() {
 void EndlessGame::Rate() {
   HexaSounds::Play(&HexaSounds::click);
   sys::SystemServices::instance().urls.open(tovik::currentLinks().storeLink());
-}
-
-void EndlessGame::Sound() { flipSound(soundButton); }
-
-void EndlessGame::About() {
-  HexaSounds::Play(&HexaSounds::click);
-  if (aboutText) aboutText->gameObject().setActive(!aboutText->gameObject().activeSelf());
 }
 
 }  // namespace zv::games::hexa

@@ -22,6 +22,7 @@ namespace zv::games::hexa {
 
 class BlockScript;
 class HexagonPlayer;
+class PausePanel;
 class PieceTapper;
 
 inline constexpr const char* kBestScoreKey = "hexa";
@@ -33,7 +34,6 @@ struct EndlessScreens {
   ui::Text* gameOverBestText = nullptr;
   GameObject* newBestBadge = nullptr;
   GameObject* gameOverPanel = nullptr;
-  GameObject* pausePanel = nullptr;
   GameObject* tapHint = nullptr;
 };
 
@@ -55,15 +55,10 @@ class EndlessGame : public Component {
   std::vector<BlockScript*> blocks() const;
   // A block from the pool at `at`, with new colours.
   BlockScript* SpawnBlock(Vec3 at);
+  PausePanel* pause = nullptr;
   bool paused() const;
-  ui::Button* soundButton = nullptr;
-  ui::Text* aboutText = nullptr;
 
   // Buttons.
-  void Sound();
-  void About();
-  void Pause();
-  void Resume();
   void Home();
   void Retry();
   void Rate();

@@ -5,6 +5,7 @@
 #include "games/hexa/hexa_ui.h"
 #include "games/hexa/hexagon.h"
 #include "games/hexa/palette.h"
+#include "games/hexa/pause_panel.h"
 #include "games/hexa/play_field.h"
 #include "games/hexa/scene_common.h"
 #include "games/hexa/share_panel.h"
@@ -27,33 +28,9 @@ void buildHud(GameObject& canvas, EndlessGame& game, const Texts& t) {
   game.screens.pointsText =
       ui::text(hud, "PointsText", "0", TextStyle::number(theme::kBodySize, theme::kGold), Place::at(Align::Top, {600, 56}, {0, -250}));
   roundButton(hud, "PauseButton", Place::at(Align::TopRight, {kRound, kRound}, {-kMargin, -kMargin}), tovik::Icon::Pause,
-              [g = &game] { g->Pause(); });
+              [g = &game] { g->pause->Pause(); });
   auto* hint = ui::text(hud, "TapHint", t.tapHint, TextStyle::caption(), Place::at(Align::Bottom, {900, 50}, {0, kBannerRoom + 30}));
   game.screens.tapHint = &hint->gameObject();
-}
-
-void buildPause(GameObject& canvas, EndlessGame& game, const Texts& t) {
-  GameObject* p = screen(canvas, "PausePanel");
-  ui::modal(*p, "Dim");
-  GameObject& card = ui::panel(*p, "PauseCard", Place::center({800, 1000}, {0, 80}))->gameObject();
-  ui::text(card, "PausedTitle", t.paused, TextStyle::title(), Place::at(Align::Top, {720, 110}, {0, -60}));
-  const Vec2 primary{600, theme::kPrimaryButtonHeight}, secondary{600, theme::kSecondaryButtonHeight};
-  ui::button(card, "ResumeButton", t.resume, [g = &game] { g->Resume(); }, Place::at(Align::Top, primary, {0, -210}));
-  ui::button(card, "HomeButton", t.home, [g = &game] { g->Home(); }, Place::at(Align::Top, secondary, {0, -370}),
-             ui::ButtonStyle::Secondary);
-  ui::button(card, "RateButton", t.rate, [g = &game] { g->Rate(); }, Place::at(Align::Top, secondary, {0, -490}),
-             ui::ButtonStyle::Secondary);
-  ui::button(card, "AboutButton", t.about, [g = &game] { g->About(); }, Place::at(Align::Top, secondary, {0, -610}),
-             ui::ButtonStyle::Secondary);
-  auto* aboutText = ui::text(card, "AboutText", t.aboutBody, TextStyle{theme::kCaptionSize, false, theme::kTextSecondary, Align::Center, true},
-                             Place::at(Align::Top, {700, 110}, {0, -720}));
-  aboutText->gameObject().setActive(false);
-  game.aboutText = aboutText;
-  game.soundButton = soundSwitch(card, "SoundButton", Place::at(Align::Bottom, {kRound, kRound}, {-90, 50}));
-  ui::button(card, "RewardedButton", "▶", [] { HexaSounds::Play(&HexaSounds::click); },
-             Place::at(Align::Bottom, {kRound, kRound}, {90, 50}), ui::ButtonStyle::Round);
-  p->setActive(false);
-  game.screens.pausePanel = p;
 }
 
 void buildGameOver(GameObject& canvas, EndlessGame& game, SharePanel& share, const Texts& t) {
@@ -101,14 +78,6 @@ void buildShare(GameObject& canvas, SharePanel& share, const Texts& t) {
 
 }  // namespace
 
-void EndlessBackKey::update() {
-  if (!game || !world().input().getKeyDown(Key::Back)) return;
-  auto* gm = GameManager::Instance();
-  if (gm && gm->gameOver) return;
-  if (game->paused()) game->Resume();
-  else game->Pause();
-}
-
 void buildEndlessScene(World& world) {
   const Texts t = beginScene(world, true);
   const int skin = GameManager::Instance() ? GameManager::Instance()->data.selectedSkin : 0;
@@ -119,7 +88,6 @@ void buildEndlessScene(World& world) {
 
   GameObject* managers = world.createObject("EndlessGame");
   auto* game = managers->addComponent<EndlessGame>();
-  managers->addComponent<EndlessBackKey>()->game = game;
   auto* share = managers->addComponent<SharePanel>();
   game->blockTemplates = buildBlockTemplates(world);
   game->colors = palette::pieceColors();
@@ -135,7 +103,9 @@ void buildEndlessScene(World& world) {
 
   GameObject& canvas = ui::canvas(world, "Canvas")->gameObject();
   buildHud(canvas, *game, t);
-  buildPause(canvas, *game, t);
+  game->pause = buildPausePanel(canvas, *managers, t,
+                                PauseButtons{t.home, [game] { game->Home(); }, [game] { game->Rate(); }, true});
+  game->pause->locked = [] { return GameManager::Instance() && GameManager::Instance()->gameOver; };
   buildGameOver(canvas, *game, *share, t);
   buildShare(canvas, *share, t);
 }

@@ -6,6 +6,7 @@
 #include "games/hexa/hexa_ui.h"
 #include "games/hexa/hexagon.h"
 #include "games/hexa/palette.h"
+#include "games/hexa/pause_panel.h"
 #include "games/hexa/pieces.h"
 #include "games/hexa/play_field.h"
 #include "games/hexa/scene_common.h"
@@ -45,7 +46,7 @@ void LevelGame::BuildTower(int skin) {
   for (int i = 0; i < 3; ++i) starLines[static_cast<std::size_t>(i)] = buildStarLine(world(), i, startY - a * float(i + 1));
 }
 
-bool LevelGame::paused() const { return pausePanel && pausePanel->activeSelf(); }
+bool LevelGame::paused() const { return pause && pause->paused(); }
 
 void LevelGame::start() {
   auto* gm = GameManager::Instance();
@@ -117,31 +118,10 @@ Sequence LevelGame::backToListLater() {
   world().loadScene(kLevelListSceneName);
 }
 
-void LevelGame::Pause() {
-  if (finished_ || paused()) return;
-  HexaSounds::Play(&HexaSounds::click);
-  showPanel(pausePanel, true);
-  Time::setTimeScale(0);
-}
-
-void LevelGame::Resume() {
-  if (!paused()) return;
-  HexaSounds::Play(&HexaSounds::click);
-  showPanel(pausePanel, false);
-  Time::setTimeScale(1);
-}
-
 void LevelGame::Home() {
   HexaSounds::Play(&HexaSounds::click);
   Time::setTimeScale(1);
   world().loadScene(kLevelListSceneName);
-}
-
-void LevelGame::Sound() { flipSound(soundButton); }
-
-void LevelGame::About() {
-  HexaSounds::Play(&HexaSounds::click);
-  if (aboutText) aboutText->gameObject().setActive(!aboutText->gameObject().activeSelf());
 }
 
 }  // namespace zv::games::hexa

@@ -23,6 +23,7 @@ namespace zv::games::hexa {
 
 class BlockScript;
 class HexagonPlayer;
+class PausePanel;
 class PieceTapper;
 class StarLine;
 
@@ -40,7 +41,6 @@ class LevelGame : public Component {
   PieceTapper* tapper = nullptr;
   ui::Text* statusText = nullptr;
   std::array<ui::Image*, 3> starImages{};
-  GameObject* pausePanel = nullptr;
   float backToListAfter = 1.5f;
 
   float startY = 0, endY = 0;
@@ -48,14 +48,10 @@ class LevelGame : public Component {
   std::array<StarLine*, 3> starLines{};
   bool levelFailed = false;
 
+  PausePanel* pause = nullptr;
   bool paused() const;
-  ui::Button* soundButton = nullptr;
-  ui::Text* aboutText = nullptr;
-  // Buttons.
-  void Sound();
-  void About();
-  void Pause();
-  void Resume();
+  bool isFinished() const { return finished_; }
+  // The pause panel's Home: back to the level list.
   void Home();
 
   // Builds the tower now (the scene builder calls it, so the parts exist before the first frame).

@@ -7,6 +7,7 @@
 #include "games/hexa/hexagon.h"
 #include "games/hexa/level_game.h"
 #include "games/hexa/palette.h"
+#include "games/hexa/pause_panel.h"
 #include "games/hexa/play_field.h"
 #include "games/hexa/scene_common.h"
 #include "games/hexa/scene_names.h"
@@ -111,12 +112,6 @@ void buildLevelListScene(World& world) {
   }
 }
 
-void LevelBackKey::update() {
-  if (!game || !world().input().getKeyDown(Key::Back)) return;
-  if (game->paused()) game->Resume();
-  else game->Pause();
-}
-
 void buildLevelScene(World& world, int index) {
   const Texts t = beginScene(world, true);
   auto* gm = GameManager::Instance();
@@ -125,7 +120,6 @@ void buildLevelScene(World& world, int index) {
   buildGravityZone(world, camera->transform(), kCameraSize + 1.4f);
   GameObject* o = world.createObject("LevelGame");
   auto* game = o->addComponent<LevelGame>();
-  o->addComponent<LevelBackKey>()->game = game;
   game->levelIndex = index;
   game->blockList = levelTowers().at(static_cast<std::size_t>(index));
   game->blockTemplates = buildBlockTemplates(world);
@@ -145,26 +139,10 @@ void buildLevelScene(World& world, int index) {
   game->statusText = ui::text(hud, "StatusText", "", TextStyle::number(theme::kTitleSize, theme::kGold),
                               Place::at(Align::Center, {900, 120}, {0, 200}));
   roundButton(hud, "PauseButton", Place::at(Align::TopRight, {kRound, kRound}, {-kMargin, -kMargin}), tovik::Icon::Pause,
-              [game] { game->Pause(); });
+              [game] { game->pause->Pause(); });
 
-  GameObject* p = screen(canvas, "PausePanel");
-  ui::modal(*p, "Dim");
-  GameObject& card = ui::panel(*p, "PauseCard", Place::center({800, 860}, {0, 80}))->gameObject();
-  ui::text(card, "PausedTitle", t.paused, TextStyle::title(), Place::at(Align::Top, {720, 110}, {0, -60}));
-  const Vec2 primary{600, theme::kPrimaryButtonHeight}, secondary{600, theme::kSecondaryButtonHeight};
-  ui::button(card, "ResumeButton", t.resume, [game] { game->Resume(); }, Place::at(Align::Top, primary, {0, -210}));
-  ui::button(card, "HomeButton", t.levels, [game] { game->Home(); }, Place::at(Align::Top, secondary, {0, -370}),
-             ui::ButtonStyle::Secondary);
-  auto* aboutText = ui::text(card, "AboutText", t.aboutBody,
-                             TextStyle{theme::kCaptionSize, false, theme::kTextSecondary, Align::Center, true},
-                             Place::at(Align::Top, {700, 110}, {0, -600}));
-  aboutText->gameObject().setActive(false);
-  game->aboutText = aboutText;
-  ui::button(card, "AboutButton", t.about, [game] { game->About(); }, Place::at(Align::Top, secondary, {0, -490}),
-             ui::ButtonStyle::Secondary);
-  game->soundButton = soundSwitch(card, "SoundButton", Place::at(Align::Bottom, {kRound, kRound}, {0, 50}));
-  p->setActive(false);
-  game->pausePanel = p;
+  game->pause = buildPausePanel(canvas, *o, t, PauseButtons{t.levels, [game] { game->Home(); }, {}, false});
+  game->pause->locked = [game] { return game->isFinished(); };
 }
 
 }  // namespace zv::games::hexa

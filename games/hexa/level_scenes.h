@@ -41,12 +41,6 @@ class LevelList : public Component {
   void update() override;
 };
 
-class LevelBackKey : public Component {
- public:
-  class LevelGame* game = nullptr;
-  void update() override;
-};
-
 void buildLevelListScene(World& world);
 void buildLevelScene(World& world, int index);
 

@@ -91,10 +91,8 @@ void MainMenu::Sound() { flipSound(soundButton); }
 void MainMenu::Leaderboard() { showNotice(); }
 void MainMenu::Achievements() { showNotice(); }
 
-void MainMenu::Rewarded() {
-  HexaSounds::Play(&HexaSounds::click);
-  if (GameAdsPort* ads = findGameAds(world())) ads->reklam_goster_odullu();
-}
+// The rewarded-video button grants nothing in this game: it answers with its click only.
+void MainMenu::Rewarded() { HexaSounds::Play(&HexaSounds::click); }
 
 void MainMenu::GoToHub() {
   HexaSounds::Play(&HexaSounds::click);
@@ -127,17 +125,17 @@ void buildMenuScene(World& world) {
   ui::text(m, "Title", "ZURO", TextStyle{220, true, theme::kTextPrimary}, Place::at(Align::Top, {1000, 260}, {0, -190}));
   ui::text(m, "Tagline", t.tagline, TextStyle{theme::kBodySize, false, theme::kTextSecondary},
            Place::at(Align::Top, {980, 60}, {0, -440}));
-  ui::text(m, "BestCaption", t.best, TextStyle::caption(), Place::at(Align::Top, {300, 44}, {-180, -1040}));
+  ui::text(m, "BestCaption", t.best, TextStyle::caption(), Place::at(Align::Top, {300, 44}, {-180, -985}));
   menu->bestText = ui::text(m, "MenuBestText", "0", TextStyle::number(theme::kHeadingSize, theme::kGold),
-                            Place::at(Align::Top, {300, 70}, {-180, -1085}));
-  ui::text(m, "PointsCaption", t.points, TextStyle::caption(), Place::at(Align::Top, {300, 44}, {180, -1040}));
+                            Place::at(Align::Top, {300, 70}, {-180, -1030}));
+  ui::text(m, "PointsCaption", t.points, TextStyle::caption(), Place::at(Align::Top, {300, 44}, {180, -985}));
   menu->pointsText = ui::text(m, "MenuPointsText", "0", TextStyle::number(theme::kHeadingSize, theme::kHighlight),
-                              Place::at(Align::Top, {300, 70}, {180, -1085}));
+                              Place::at(Align::Top, {300, 70}, {180, -1030}));
   const Vec2 primary{640, theme::kPrimaryButtonHeight}, secondary{640, theme::kSecondaryButtonHeight};
-  ui::button(m, "PlayButton", t.play, [menu] { menu->Play(); }, Place::at(Align::Top, primary, {0, -1190}));
+  ui::button(m, "PlayButton", t.play, [menu] { menu->Play(); }, Place::at(Align::Top, primary, {0, -1130}));
   ui::button(m, "ChallengeButton", t.challenge, [menu] { menu->Challenge(); },
-             Place::at(Align::Top, primary, {0, -1340}), ui::ButtonStyle::Highlight);
-  ui::button(m, "ShopButton", t.shop, [menu] { menu->Shop(); }, Place::at(Align::Top, secondary, {0, -1490}),
+             Place::at(Align::Top, primary, {0, -1280}), ui::ButtonStyle::Highlight);
+  ui::button(m, "ShopButton", t.shop, [menu] { menu->Shop(); }, Place::at(Align::Top, secondary, {0, -1420}),
              ui::ButtonStyle::Secondary);
   const float rowY = kBannerRoom + 40;
   menu->soundButton = ui::button(m, "SoundButton", "", [menu] { menu->Sound(); },

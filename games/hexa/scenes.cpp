@@ -6,6 +6,7 @@
 #include "games/hexa/level_game.h"
 #include "games/hexa/level_scenes.h"
 #include "games/hexa/menu_scene.h"
+#include "games/hexa/pause_panel.h"
 #include "games/hexa/share_panel.h"
 #include "games/hexa/skins_panel.h"
 #include "platform/engine/engine.h"
@@ -28,24 +29,20 @@ void registerOperations() {
   Operations::add("SkinsShop", "PressSkin", &SkinsShop::PressSkin);
   Operations::add("SkinsShop", "Like", &SkinsShop::Like);
   Operations::add("SkinsShop", "Follow", &SkinsShop::Follow);
-  Operations::add("EndlessGame", "Pause", &EndlessGame::Pause);
-  Operations::add("EndlessGame", "Resume", &EndlessGame::Resume);
   Operations::add("EndlessGame", "Home", &EndlessGame::Home);
   Operations::add("EndlessGame", "Retry", &EndlessGame::Retry);
   Operations::add("EndlessGame", "Rate", &EndlessGame::Rate);
-  Operations::add("EndlessGame", "Sound", &EndlessGame::Sound);
-  Operations::add("EndlessGame", "About", &EndlessGame::About);
   Operations::add("SharePanel", "ShareScore", &SharePanel::ShareScore);
   Operations::add("SharePanel", "ShareBest", &SharePanel::ShareBest);
   Operations::add("SharePanel", "Share", &SharePanel::Share);
   Operations::add("SharePanel", "Close", &SharePanel::Close);
   Operations::add("LevelList", "PressLevel", &LevelList::PressLevel);
   Operations::add("LevelList", "Back", &LevelList::Back);
-  Operations::add("LevelGame", "Pause", &LevelGame::Pause);
-  Operations::add("LevelGame", "Resume", &LevelGame::Resume);
   Operations::add("LevelGame", "Home", &LevelGame::Home);
-  Operations::add("LevelGame", "Sound", &LevelGame::Sound);
-  Operations::add("LevelGame", "About", &LevelGame::About);
+  Operations::add("PausePanel", "Pause", &PausePanel::Pause);
+  Operations::add("PausePanel", "Resume", &PausePanel::Resume);
+  Operations::add("PausePanel", "Sound", &PausePanel::Sound);
+  Operations::add("PausePanel", "About", &PausePanel::About);
   Operations::add("GameManager", "Reset", &GameManager::Reset);
 }
 

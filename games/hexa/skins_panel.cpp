@@ -98,8 +98,8 @@ SkinsShop* buildSkinsPanel(GameObject& parent, const Texts& t) {
   ui::text(card, "PointsCaption", t.points, TextStyle::caption(), Place::at(Align::Top, {400, 44}, {0, -160}));
   shop->pointsText = ui::text(card, "ShopPointsText", "0", TextStyle::number(theme::kHeadingSize, theme::kGold),
                               Place::at(Align::Top, {400, 70}, {0, -205}));
-  roundButton(card, "CloseSkinsButton", Place::at(Align::TopRight, {96, 96}, {-30, -30}), tovik::Icon::Home,
-              [shop] { shop->Close(); });
+  ui::button(card, "CloseSkinsButton", "×", [shop] { shop->Close(); }, Place::at(Align::TopRight, {96, 96}, {-30, -30}),
+             ui::ButtonStyle::Round);
   const auto& skins = palette::skins();
   const float cell = 220, gap = 22;
   for (int i = 0; i < kSkinCount; ++i) {

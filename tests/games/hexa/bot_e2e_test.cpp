@@ -3,6 +3,7 @@
 // with the menu's round home control, and the hub uploads the best under "hexa"; a bot brings the
 // hexagon down level 1; and the pictures of the game's screens, drawn by the software renderer
 // (kept in ZV_SCREENSHOT_DIR when set).
+#include <cmath>
 #include <cstdlib>
 
 #include <gtest/gtest.h>
@@ -30,20 +31,26 @@ TEST(ZuroBot, AnEndlessRunToTheFallAndTheHubUploadsTheBest) {
   hub.advance(0.5);
 
   ZuroBot bot([&](const json& c) { return hub.must(c); }, 17);
+  auto heightOf = [&](const char* path) { return hub.must({{"cmd", "get"}, {"path", path}})["world"][1].get<double>(); };
+  const double hexagonAtStart = heightOf("//Hexagon"), cameraAtStart = heightOf("//Main Camera");
   int lastScore = 0;
   while (!bot.shown("//GameOverPanel") && bot.taps() < 150) {
     bot.tapOffCentre();
+    const json hexagon = hub.must({{"cmd", "get"}, {"path", "//Hexagon"}})["world"];
+    if (std::abs(hexagon[0].get<double>()) < 2) {
+      EXPECT_NEAR(hexagon[1].get<double>() - heightOf("//Main Camera"), hexagonAtStart - cameraAtStart, 1.0)
+          << "the camera follows the fall";
+    }
     const int score = std::stoi(bot.text("//ScoreText"));
     EXPECT_GE(score, lastScore);
     EXPECT_EQ(score % 5, 0);
     lastScore = score;
-    if (hub.exists("//GameOverPanel") && !bot.shown("//HUD")) break;
-    hub.advance(0.6);
   }
   hub.advance(1.2);
   ASSERT_TRUE(bot.shown("//GameOverPanel")) << "the hexagon never fell off after " << bot.taps() << " taps";
   const int score = std::stoi(bot.text("//GameOverScoreText"));
   EXPECT_GT(score, 0);
+  EXPECT_GT(cameraAtStart - heightOf("//Main Camera"), 3) << "down through at least one block";
   EXPECT_EQ(score, lastScore);
   EXPECT_EQ(hub.prefInt("hexa"), score);
   EXPECT_EQ(bot.text("//GameOverBestText"), std::to_string(score));
@@ -102,10 +109,11 @@ TEST(ZuroScreens, MenuEndlessFallLevelStarsAndSkinsAreDrawn) {
   const char* env = std::getenv("ZV_SCREENSHOT_DIR");
   const std::filesystem::path dir = env && *env ? std::filesystem::path(env) : app.dataDir();
   std::filesystem::create_directories(dir);
-  auto shoot = [&](const std::string& name) {
+  // The play screens are mostly colour, with fewer light texts than the menus.
+  auto shoot = [&](const std::string& name, int minLight = 1500) {
     const auto file = dir / ("hexa-" + name + ".png");
     must({{"cmd", "screenshot"}, {"file", file.string()}});
-    zv::testing::expectDrawn(file);
+    zv::testing::expectDrawn(file, minLight);
   };
   must({{"cmd", "ads"}, {"fill", false}});
   must({{"cmd", "call"}, {"path", "//ayarlar"}, {"component", "ayarlar"}, {"method", "goto_hexa"}, {"args", json::array()}});
@@ -137,7 +145,7 @@ TEST(ZuroScreens, MenuEndlessFallLevelStarsAndSkinsAreDrawn) {
   must({{"cmd", "click"}, {"path", "//Level1"}});
   must({{"cmd", "advance"}, {"seconds", 0.5}});
   for (int i = 0; i < 4; ++i) bot.tapStraightUnder(0.6);
-  shoot("level");
+  shoot("level", 500);
   EXPECT_EQ(app.finish(), 0);
 }
 

@@ -28,7 +28,8 @@ class ZuroBot {
     // The view is 12 world units tall and 12 × 1080 / 1920 wide.
     const double x = at[0].get<double>() + sideways / (12.0 * 1080.0 / 1920.0);
     const double y = at[1].get<double>() - 1.1 / 12.0;
-    send_({{"cmd", "tap"}, {"x", x}, {"y", y}});
+    // A hexagon off the side of the screen leaves nothing under it to tap.
+    if (x > 0 && x < 1 && y > 0 && y < 1) send_({{"cmd", "tap"}, {"x", x}, {"y", y}});
     send_({{"cmd", "advance"}, {"seconds", settleSeconds}});
     ++taps_;
   }
