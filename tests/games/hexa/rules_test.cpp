@@ -58,6 +58,20 @@ TEST_F(RulesTest, EverySecondSolvedBlockEarnsAPointAndIsSaved) {
   }
 }
 
+TEST_F(RulesTest, PiecesLeftAboveTheViewFallAwayAndTheirBlockCountsAsSolved) {
+  open(kEndlessSceneName);
+  BlockScript* block = activeBlocks().back();
+  const float zoneY = endless().camera->transform().position().y + 7.4f;
+  // Its three rows all inside the zone's band.
+  block->transform().setPosition({0, zoneY + 1.5f, 0});
+  advance(0.1f);
+  for (PieceScript* p : block->pieces) EXPECT_FALSE(p->isKinematic) << "let go by the gravity zone";
+  advance(3.0f);
+  EXPECT_FALSE(block->gameObject().activeSelf()) << "its pieces fell fast and went";
+  EXPECT_EQ(gm().blocksSolved, 1);
+  EXPECT_EQ(gm().currentScore, 0) << "only taps score";
+}
+
 TEST_F(RulesTest, AdvertsComeAtEachNewMultipleOf300Only) {
   open(kEndlessSceneName);
   FakeGamesAds& ads = addFakeAds();
