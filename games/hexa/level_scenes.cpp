@@ -51,7 +51,11 @@ void LevelList::start() {
     else if (!next) next = &item;
     if (item.lock) item.lock->setActive(!item.unLock);
     if (item.levelNum) item.levelNum->color = item.unLock ? theme::kTextOnAccent : theme::kTextSecondary;
-    if (item.button) item.button->setInteractable(item.unLock);
+    if (item.button) {
+      item.button->setInteractable(item.unLock);
+      // A locked level sits on the panel colour, not a faded gold.
+      if (auto* face = item.button->gameObject().getComponent<ui::Image>()) face->color = item.unLock ? theme::kGold : theme::kSurface;
+    }
     for (int s = 0; s < static_cast<int>(item.stars.size()); ++s)
       item.stars[static_cast<std::size_t>(s)]->color = item.unLock && s < item.starAchieved ? palette::kStarGold : palette::kStarEmpty;
   }

@@ -44,7 +44,10 @@ void PieceScript::Restore(const Color& c) {
     body->setVelocity({0, 0});
     body->setAngularVelocity(0);
   }
-  if (pieceSprite) pieceSprite->setColor(c);
+  if (pieceSprite) {
+    pieceSprite->setSortingOrder(kPieceSortingOrder);
+    pieceSprite->setColor(c);
+  }
   gameObject().setActive(true);
 }
 
@@ -57,9 +60,14 @@ void PieceScript::update() {
 
 void PieceScript::onTriggerEnter2D(Collider2D& other) {
   if (!isKinematic || !other.gameObject().compareTag(kGravityZoneTag)) return;
-  // Left behind above the view: it tumbles away behind the tower instead of onto the hexagon.
+  // Left behind above the view: it tumbles away behind the tower, dimmed, instead of onto the
+  // hexagon.
   isKinematic = false;
   if (box) box->setTrigger(true);
+  if (pieceSprite) {
+    pieceSprite->setSortingOrder(kFallingSortingOrder);
+    pieceSprite->setColor(pieceSprite->color().withAlpha(0.4f));
+  }
   applyBodyType();
 }
 

@@ -18,6 +18,9 @@ namespace zv::games::hexa {
 // The physics layer tapping looks at.
 inline constexpr int kPieceLayer = 8;
 inline constexpr const char* kGravityZoneTag = "GravityZone";
+// Pieces in the tower draw over the background's decoration; falling ones behind the tower.
+inline constexpr int kPieceSortingOrder = 2;
+inline constexpr int kFallingSortingOrder = -1;
 
 class PieceScript : public Component, public ContactListener2D {
  public:

@@ -30,7 +30,7 @@ void addPiece(World& world, GameObject& block, BlockScript& script, const PieceR
   GameObject* look = world.createObject("Sprite", &piece->transform());
   auto* sprite = look->addComponent<SpriteRenderer>();
   sprite->setRoundedRectangle({r.w, r.h}, 0.14f);
-  sprite->setSortingOrder(2);
+  sprite->setSortingOrder(kPieceSortingOrder);
   GameObject* shine = world.createObject("Shine", &look->transform());
   shine->transform().setLocalPosition({0, r.h * 0.5f - 0.12f, 0});
   auto* gloss = shine->addComponent<SpriteRenderer>();
