@@ -33,6 +33,8 @@ void PausePanel::About() {
   if (aboutText) aboutText->gameObject().setActive(!aboutText->gameObject().activeSelf());
 }
 
+void PausePanel::Rewarded() { HexaSounds::Play(&HexaSounds::click); }
+
 void PausePanel::update() {
   if (!world().input().getKeyDown(Key::Back) || (locked && locked())) return;
   if (paused()) Resume();
@@ -64,7 +66,7 @@ PausePanel* buildPausePanel(GameObject& canvas, GameObject& owner, const Texts& 
   const float soundX = buttons.rewarded ? -90 : 0;
   pause->soundButton = soundSwitch(card, "SoundButton", Place::at(Align::Bottom, {kRound, kRound}, {soundX, 50}));
   if (buttons.rewarded)
-    ui::button(card, "RewardedButton", "▶", [] { HexaSounds::Play(&HexaSounds::click); },
+    ui::button(card, "RewardedButton", "▶", [pause] { pause->Rewarded(); },
                Place::at(Align::Bottom, {kRound, kRound}, {90, 50}), ui::ButtonStyle::Round);
   p->setActive(false);
   pause->panel = p;

@@ -30,6 +30,8 @@ class PausePanel : public Component {
   void Resume();
   void Sound();
   void About();
+  // The rewarded-video button grants nothing here: a click only.
+  void Rewarded();
   void update() override;
 };
 

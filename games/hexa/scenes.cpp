@@ -43,6 +43,7 @@ void registerOperations() {
   Operations::add("PausePanel", "Resume", &PausePanel::Resume);
   Operations::add("PausePanel", "Sound", &PausePanel::Sound);
   Operations::add("PausePanel", "About", &PausePanel::About);
+  Operations::add("PausePanel", "Rewarded", &PausePanel::Rewarded);
   Operations::add("GameManager", "Reset", &GameManager::Reset);
 }
 
