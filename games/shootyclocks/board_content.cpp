@@ -56,8 +56,10 @@ GameObject* symbol(GameObject& other, ClockType type) {
       shape(*s, "Hub", o)->setCircle(0.24f);
       break;
     case ClockType::BIG_BULLET:
-      shape(*s, "Ball", o)->setCircle(0.62f);
-      shape(*s, "Small", o, {0.45f, 0.4f})->setCircle(0.18f);
+      // A round-nosed shell, twice the size of a bullet.
+      shape(*s, "Shell", o, {0, -0.12f})->setRoundedRectangle({0.4f, 0.5f}, 0.06f);
+      shape(*s, "Nose", o, {0, 0.13f})->setCircle(0.4f);
+      shape(*s, "Rim", o, {0, -0.42f})->setRoundedRectangle({0.5f, 0.1f}, 0.04f);
       break;
     case ClockType::FILL_GRID:
       for (int r = -1; r <= 1; ++r)

@@ -44,14 +44,20 @@ bool GameplayUI::editor() const {
 }
 
 void GameplayUI::start() {
+  if (auto* score = tovik::ScoreManager::Instance()) bestAtStart_ = score->HighScore();
   show(endCard, false);
   show(nextButton, false);
   show(retryButton, false);
   show(continueButton, false);
   show(sharePanel, false);
   show(resultText, false);
+  show(newBestBadge, false);
   if (editor()) {
     show(shootButton, true);
+    show(scoreText, false);
+    show(bestScoreText, false);
+    show(crown, false);
+    show(levelText, false);
     startCountdown();
     return;
   }
@@ -135,6 +141,8 @@ void GameplayUI::showRunEnd() {
   show(scoreText, false);
   if (g.gameOver) {
     if (!quest()) {
+      auto* score = tovik::ScoreManager::Instance();
+      show(newBestBadge, score && score->Score() > 0 && score->Score() == score->HighScore() && bestAtStart_ < score->Score());
       show(finalScoreLabel, true);
       show(finalScoreText, true);
       write(finalScoreText, std::to_string(tovik::ScoreManager::Instance() ? tovik::ScoreManager::Instance()->Score() : 0));
@@ -168,6 +176,7 @@ void GameplayUI::RetryLastShoot() {
   GameManager* g = GameManager::Instance();
   if (!g) return;
   show(endCard, false);
+  show(newBestBadge, false);
   show(shootButton, true);
   show(retryButton, false);
   show(continueButton, false);

@@ -34,6 +34,7 @@ class GameplayUI : public Component {
   GameObject* starImage = nullptr;
   GameObject* crown = nullptr;
   GameObject* sharePanel = nullptr;
+  GameObject* newBestBadge = nullptr;
   ui::Text* scoreText = nullptr;
   ui::Text* bestScoreText = nullptr;
   ui::Text* levelText = nullptr;
@@ -69,6 +70,7 @@ class GameplayUI : public Component {
   void startCountdown();
   Sequence countdown();
   SequenceHandle countdown_{};
+  int bestAtStart_ = 0;  // the best before this run, for the new-best badge
   static inline GameplayUI* instance_ = nullptr;
 };
 

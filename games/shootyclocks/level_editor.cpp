@@ -174,9 +174,10 @@ void buildEditorControls(World& world, GameManager& game, GameplayUI&) {
   GameObject& canvas = *world.find("Canvas");
   using ui::Align;
   using ui::Place;
-  GameObject* bar = ui::element(canvas, "EditorBar", Place::at(Align::Top, {1080, 200}, {0, -110}));
+  // Two rows at the top left, clear of the star countdown on the right.
+  GameObject* bar = ui::element(canvas, "EditorBar", Place::at(Align::TopLeft, {780, 180}, {40, -100}));
   editor->levelNumberField =
-      ui::inputField(*bar, "LevelNumberField", "1", Place::at(Align::TopLeft, {200, 90}, {40, 0}),
+      ui::inputField(*bar, "LevelNumberField", "1", Place::at(Align::TopLeft, {150, 80}, {0, 0}),
                      ui::InputField::ContentType::Integer);
   struct Control {
     const char* name;
@@ -194,8 +195,8 @@ void buildEditorControls(World& world, GameManager& game, GameplayUI&) {
   };
   int i = 0;
   for (const Control& c : controls) {
-    const float x = 260 + float(i % 3) * 260, y = -float(i / 3) * 100;
-    ui::Button* b = ui::button(*bar, c.name, c.label, nullptr, Place::at(Align::TopLeft, {240, 86}, {x, y}),
+    const float x = 160 + float(i % 3) * 175, y = -float(i / 3) * 92;
+    ui::Button* b = ui::button(*bar, c.name, c.label, nullptr, Place::at(Align::TopLeft, {165, 80}, {x, y}),
                                ui::ButtonStyle::Secondary);
     auto run = c.run;
     b->onClick.subscribe([editor, run] { run(*editor); });

@@ -29,7 +29,7 @@ using ui::Place;
 using ui::TextStyle;
 
 constexpr Vec2 kCell{900, 1100};
-constexpr float kSpacing = 60;
+constexpr float kSpacing = 180;  // a page and its gap fill the view: the next page never peeks in
 constexpr int kColumns = 3;
 
 Color backgroundColour(World& world) {
@@ -102,7 +102,8 @@ void LevelScroller::start() {
   const float step = 250;
   for (int p = 0; p < pages; ++p) {
     GameObject* page = ui::element(content->gameObject(), "Page",
-                                   Place::at(Align::Left, kCell, {float(p) * pageWidth + kSpacing / 2, 0}));
+                                   Place::at(Align::Left, kCell, {float(p) * pageWidth + kSpacing / 2 + kCell.x * 0.05f, 0}));
+    // Scaled about its left edge: the offset above carries half the shrink so the page sits centred.
     page->transform().setLocalScale({0.9f, 0.9f, 1});
     for (int i = 0; i < levelNumberInAGroup && level <= n; ++i, ++level) {
       const int r = i / kColumns, c = i % kColumns;
@@ -252,8 +253,9 @@ void buildMenuScene(World& world) {
   const Vec2 primary{700, theme::kPrimaryButtonHeight};
   connect(ui::button(canvas, "LevelModeButton", t.levels, nullptr, Place::at(Align::Top, primary, {0, -1020})),
           [menu] { menu->HandleLevelModeButton(); });
+  // A surface pill: a highlight fill could be the very colour the menu was drawn on.
   connect(ui::button(canvas, "SurvivalModeButton", t.endless, nullptr, Place::at(Align::Top, primary, {0, -1190}),
-                     ui::ButtonStyle::Highlight),
+                     ui::ButtonStyle::Secondary),
           [menu] { menu->HandleSurvivalModeButton(); });
   const float rowY = 330, r = theme::kHomeButtonSize;
   ui::Button* on = roundIcon(canvas, "SoundOnButton", Place::at(Align::Bottom, {r, r}, {-210, rowY}), Icon::EfxOn);

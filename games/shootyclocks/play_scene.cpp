@@ -80,7 +80,7 @@ GameplayUI* buildHud(World& world, GameManager& game, const SceneTexts& t, bool 
   ui->countdownText->alignment = Align::Left;
 
   // The end card: final score or a word of praise or comfort, and the way on.
-  auto* card = ui::panel(canvas, "EndCard", Place::center({840, 760}, {0, 80}));
+  auto* card = ui::panel(canvas, "EndCard", Place::center({840, 900}, {0, 80}));
   GameObject& c = card->gameObject();
   ui->endCard = &c;
   ui->finalScoreLabel = ui::text(c, "FinalScoreLabel", t.score, TextStyle::caption(), Place::at(Align::Top, {700, 50}, {0, -70}));
@@ -90,13 +90,19 @@ GameplayUI* buildHud(World& world, GameManager& game, const SceneTexts& t, bool 
                             Place::at(Align::Top, {760, 110}, {0, -90}));
   ui->levelCompleteText =
       ui::text(c, "LevelCompleteText", "", TextStyle::heading(), Place::at(Align::Top, {760, 80}, {0, -220}));
+  // Over the card's top edge, shown when the run set a new best.
+  ui::Image* badge = ui::image(c, "NewBestBadge", Place::at(Align::Top, {420, 84}, {0, 42}), theme::kGold,
+                               ui::Image::Shape::Pill);
+  badge->raycastTarget = false;
+  ui::text(badge->gameObject(), "Text", t.newBest, TextStyle::number(40, theme::kTextOnAccent), Place::fill(24, 0, 24, 0));
+  ui->newBestBadge = &badge->gameObject();
   const Vec2 primary{620, theme::kPrimaryButtonHeight}, secondary{620, theme::kSecondaryButtonHeight};
-  ui::Button* next = ui::button(c, "NextButton", t.next, nullptr, Place::at(Align::Bottom, primary, {0, 200}));
+  ui::Button* next = ui::button(c, "NextButton", t.next, nullptr, Place::at(Align::Bottom, primary, {0, 300}));
   ui::Button* cont =
-      ui::button(c, "ContinueButton", t.continueRun, nullptr, Place::at(Align::Bottom, primary, {0, 200}), ui::ButtonStyle::Highlight);
-  ui::Button* retry = ui::button(c, "RetryButton", t.retry, nullptr, Place::at(Align::Bottom, secondary, {0, 60}),
+      ui::button(c, "ContinueButton", t.continueRun, nullptr, Place::at(Align::Bottom, primary, {0, 300}), ui::ButtonStyle::Highlight);
+  ui::Button* retry = ui::button(c, "RetryButton", t.retry, nullptr, Place::at(Align::Bottom, secondary, {0, 170}),
                                  ui::ButtonStyle::Secondary);
-  ui::Button* menu = ui::button(c, "BackButton", t.menu, nullptr, Place::at(Align::Bottom, secondary, {0, -60 - theme::kSecondaryButtonHeight}),
+  ui::Button* menu = ui::button(c, "BackButton", t.menu, nullptr, Place::at(Align::Bottom, secondary, {0, 50}),
                                 ui::ButtonStyle::Secondary);
   ui->nextButton = &next->gameObject();
   ui->continueButton = &cont->gameObject();

@@ -92,6 +92,8 @@ class ClockBot {
     }
     if (best < 0) return false;
     frames(best - 2);
+    // A refill or a shrinking board may have ended the run meanwhile.
+    if (over() || !send_({{"cmd", "get"}, {"path", "//ShootButton"}}).value("activeInHierarchy", false)) return false;
     send_({{"cmd", "click"}, {"path", "//ShootButton"}});
     ++shots_;
     return true;
@@ -124,7 +126,8 @@ TEST(ClocksBot, EndlessFromTheHubUntilAMissAndTheHubUploadsTheBest) {
   hub.click("//SurvivalModeButton");
   ASSERT_TRUE(hub.waitFor([&] { return hub.scene() == "GameScene"; }, 2));
   hub.advance(0.5);
-  ClockBot bot([&](const json& c) { return hub.must(c); });
+  // A shot that finds the button gone (the run ended in the frames before it) is not a fault.
+  ClockBot bot([&](const json& c) { return c["cmd"] == "click" ? hub.send(c) : hub.must(c); });
   const int score = bot.playUntilMiss(6);
   hub.advance(0.5);
   ASSERT_TRUE(hub.active("//EndCard")) << "a miss after " << bot.shots() << " shots";
@@ -132,6 +135,8 @@ TEST(ClocksBot, EndlessFromTheHubUntilAMissAndTheHubUploadsTheBest) {
   EXPECT_EQ(hub.text("//FinalScoreText"), std::to_string(score));
   EXPECT_EQ(hub.prefInt("ShootyClocks"), score);
   EXPECT_TRUE(hub.active("//ContinueButton")) << "one continue is offered per run";
+  if (const char* dir = std::getenv("ZV_SCREENSHOT_DIR"); dir && *dir)
+    hub.must({{"cmd", "screenshot"}, {"file", (std::filesystem::path(dir) / "clocks-game-over.png").string()}});
 
   hub.click("//HomeButton");
   ASSERT_TRUE(hub.waitFor([&] { return hub.scene() == "menu"; }, 2));
