@@ -187,7 +187,7 @@ void buildEditorControls(World& world, GameManager& game, GameplayUI&) {
   const Control controls[] = {
       {"LoadButton", "Load", [](LevelEditor& e) { e.LoadLevel(e.FieldLevelNumber()); }},
       {"SaveButton", "Save", [](LevelEditor& e) { if (e.AllowSaveLevel()) e.SaveLevel(e.FieldLevelNumber()); }},
-      {"OverwriteButton", "Overwrite",
+      {"OverwriteButton", "Replace",
        [](LevelEditor& e) { if (e.AllowSaveLevel()) e.OverwriteLevel(e.FieldLevelNumber()); }},
       {"AddClockButton", "+Clock", [](LevelEditor& e) { e.AddClock(); }},
       {"ShooterButton", "Shooter", [](LevelEditor& e) { e.MakeLastClockShooter(); }},

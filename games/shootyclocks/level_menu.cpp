@@ -300,6 +300,8 @@ void buildMenuScene(World& world) {
   menu->message = ui::text(levels->gameObject(), "MessageText", t.missingLevel, TextStyle::heading(),
                            Place::at(Align::Top, {1000, 80}, {0, -330}));
 
+  // Both panels start hidden, so no frame ever shows one over the menu before start() runs.
+  levels->gameObject().setActive(false);
   auto* settings = ui::image(canvas, "SettingsPanel", Place::fill(), backgroundColour(world));
   menu->settingsPanel = &settings->gameObject();
   GameObject& s = settings->gameObject();
@@ -311,6 +313,7 @@ void buildMenuScene(World& world) {
           [menu] { menu->HandleMusicButton(); });
   connect(ui::button(s, "ExitSettingsButton", t.close, nullptr, Place::center(secondary, {0, -200})),
           [menu] { menu->HandleExitSettingsButton(); });
+  settings->gameObject().setActive(false);
 }
 
 }  // namespace zv::games::shootyclocks

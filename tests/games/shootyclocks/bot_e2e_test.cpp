@@ -123,6 +123,7 @@ TEST(ClocksBot, EndlessFromTheHubUntilAMissAndTheHubUploadsTheBest) {
   ASSERT_TRUE(hub.waitFor([&] { return hub.scene() == "FirstScene"; }, 3));
   EXPECT_EQ(hub.prefInt("clock_sifirlama"), 0);
   hub.must({{"cmd", "setPref"}, {"key", "MutePreference"}, {"int", 1}, {"space", "ShootyClocks"}});
+  hub.advance(0.2);
   hub.click("//SurvivalModeButton");
   ASSERT_TRUE(hub.waitFor([&] { return hub.scene() == "GameScene"; }, 2));
   hub.advance(0.5);
@@ -135,8 +136,10 @@ TEST(ClocksBot, EndlessFromTheHubUntilAMissAndTheHubUploadsTheBest) {
   EXPECT_EQ(hub.text("//FinalScoreText"), std::to_string(score));
   EXPECT_EQ(hub.prefInt("ShootyClocks"), score);
   EXPECT_TRUE(hub.active("//ContinueButton")) << "one continue is offered per run";
-  if (const char* dir = std::getenv("ZV_SCREENSHOT_DIR"); dir && *dir)
+  if (const char* dir = std::getenv("ZV_SCREENSHOT_DIR"); dir && *dir) {
+    std::filesystem::create_directories(dir);
     hub.must({{"cmd", "screenshot"}, {"file", (std::filesystem::path(dir) / "clocks-game-over.png").string()}});
+  }
 
   hub.click("//HomeButton");
   ASSERT_TRUE(hub.waitFor([&] { return hub.scene() == "menu"; }, 2));
