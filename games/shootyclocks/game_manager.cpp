@@ -124,16 +124,18 @@ ClockType GameManager::randomClockType() const {
   return Random::value() <= bounds[k] ? kByDraw[k] : ClockType::NORMAL;
 }
 
-void GameManager::createRandomClock(Vec2 at) {
+void GameManager::createRandomClock(Vec2 at) { createClock(randomClock(at, randomClockType()), true); }
+
+ClockData GameManager::randomClock(Vec2 at, ClockType type) const {
   ClockData d;
-  d.clockType = randomClockType();
+  d.clockType = type;
   const float s = Random::range(minClockScale, maxClockScale);
   d.scale = {s, s};
   d.arrowRoratingDirection =
       Random::value() > 0.5f ? ArrowRotatingDirection::COUNTER_CLOCKWISE : ArrowRotatingDirection::CLOCKWISE;
   d.arrowRotatingSpeed = Random::range(minRotatingSpeed, maxRotatingSpeed);
   d.position = at;
-  createClock(d, true);
+  return d;
 }
 
 ClockController* GameManager::shootingClock() const {
@@ -270,14 +272,7 @@ void GameManager::fillGrid() {
   const std::vector<ClockController*> all = clocks_;
   for (ClockController* c : all) removeClock(*c);
   for (Vec2 p : spawnPoints()) {
-    ClockData d;
-    const float s = Random::range(minClockScale, maxClockScale);
-    d.scale = {s, s};
-    d.arrowRoratingDirection =
-        Random::value() > 0.5f ? ArrowRotatingDirection::COUNTER_CLOCKWISE : ArrowRotatingDirection::CLOCKWISE;
-    d.arrowRotatingSpeed = Random::range(minRotatingSpeed, maxRotatingSpeed);
-    d.position = p;
-    createClock(d, true);
+    createClock(randomClock(p, ClockType::NORMAL), true);
     if (endless) listClockPosition.push_back(p);
   }
   startSequence(afterSeconds(clockScaleUpTime, [this] {

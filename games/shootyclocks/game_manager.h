@@ -91,6 +91,8 @@ class GameManager : public Component {
   ClockController* shootingClock() const;
   ClockController* createClock(const ClockData& d, bool grow);
   void createRandomClock(Vec2 at);
+  // A clock of the type at the position, with random scale, direction and speed.
+  ClockData randomClock(Vec2 at, ClockType type) const;
   ClockType randomClockType() const;
   void removeClock(ClockController& clock);
   void clearBoard();

@@ -12,6 +12,7 @@
 #include "games/shootyclocks/gameplay_ui.h"
 #include "games/shootyclocks/level_file.h"
 #include "games/shootyclocks/menu_message.h"
+#include "games/shootyclocks/scene_parts.h"
 #include "games/shootyclocks/scene_texts.h"
 #include "platform/ads/ads.h"
 #include "platform/audio/audio.h"
@@ -23,7 +24,6 @@ namespace {
 
 namespace theme = ui::theme;
 using tovik::Icon;
-using tovik::IconGraphic;
 using ui::Align;
 using ui::Place;
 using ui::TextStyle;
@@ -37,9 +37,6 @@ Color backgroundColour(World& world) {
   return c ? c->backgroundColor : Color::hex("#4CC9F0");
 }
 
-void connect(ui::Button* b, std::function<void()> f) {
-  if (b) b->onClick.subscribe(std::move(f));
-}
 
 }  // namespace
 
@@ -202,14 +199,6 @@ void LevelSelectionUI::HandleEditorButton() { world().loadScene(kEditorSceneName
 
 namespace {
 
-ui::Button* roundIcon(GameObject& parent, const char* name, const Place& place, Icon icon) {
-  ui::Button* b = ui::button(parent, name, "", nullptr, place, ui::ButtonStyle::Round);
-  GameObject* holder = ui::element(b->gameObject(), "Icon", Place::fill(24));
-  auto* picture = holder->addComponent<IconGraphic>();
-  picture->icon = icon;
-  picture->color = theme::kTextPrimary;
-  return b;
-}
 
 ui::Button* roundLabel(GameObject& parent, const char* name, const char* label, const Place& place) {
   ui::Button* b = ui::button(parent, name, label, nullptr, place, ui::ButtonStyle::Round);
@@ -231,12 +220,7 @@ void showcaseClock(World& world) {
 
 void buildMenuScene(World& world) {
   const SceneTexts t = sceneTexts();
-  GameObject* sound = world.createObject("SoundManager");
-  sound->addComponent<AudioSource>()->setPlayOnAwake(false);
-  sound->addComponent<tovik::SoundManager>();
-  world.createObject("ScoreManager")->addComponent<tovik::ScoreManager>();
-  world.createObject("CoinManager")->addComponent<tovik::CoinManager>();
-  world.createObject("Utilities")->addComponent<tovik::Utilities>();
+  buildKitServices(world);
   buildBoardCamera(world);
   showcaseClock(world);
 

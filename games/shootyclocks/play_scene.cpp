@@ -9,6 +9,7 @@
 #include "games/shootyclocks/game_manager.h"
 #include "games/shootyclocks/gameplay_ui.h"
 #include "games/shootyclocks/level_editor.h"
+#include "games/shootyclocks/scene_parts.h"
 #include "games/shootyclocks/scene_texts.h"
 #include "platform/audio/audio.h"
 #include "platform/render/render.h"
@@ -19,7 +20,6 @@ namespace {
 
 namespace theme = ui::theme;
 using tovik::Icon;
-using tovik::IconGraphic;
 using ui::Align;
 using ui::Place;
 using ui::TextStyle;
@@ -27,27 +27,7 @@ using ui::TextStyle;
 constexpr float kRound = theme::kHomeButtonSize;
 constexpr float kMargin = theme::kSafeMargin;
 
-void connect(ui::Button* b, std::function<void()> f) {
-  if (b) b->onClick.subscribe(std::move(f));
-}
 
-ui::Button* roundIcon(GameObject& parent, const char* name, const Place& place, Icon icon) {
-  ui::Button* b = ui::button(parent, name, "", nullptr, place, ui::ButtonStyle::Round);
-  GameObject* holder = ui::element(b->gameObject(), "Icon", Place::fill(24));
-  auto* picture = holder->addComponent<IconGraphic>();
-  picture->icon = icon;
-  picture->color = theme::kTextPrimary;
-  return b;
-}
-
-void buildServices(World& world) {
-  GameObject* sound = world.createObject("SoundManager");
-  sound->addComponent<AudioSource>()->setPlayOnAwake(false);
-  sound->addComponent<tovik::SoundManager>();
-  world.createObject("ScoreManager")->addComponent<tovik::ScoreManager>();
-  world.createObject("CoinManager")->addComponent<tovik::CoinManager>();
-  world.createObject("Utilities")->addComponent<tovik::Utilities>();
-}
 
 // The shoot button: a big round target at the bottom, clear of the home control.
 ui::Button* shootButton(GameObject& canvas, const SceneTexts& t) {
@@ -137,7 +117,7 @@ GameplayUI* buildHud(World& world, GameManager& game, const SceneTexts& t, bool 
 
 void buildGameScene(World& world) {
   const SceneTexts texts = sceneTexts();
-  buildServices(world);
+  buildKitServices(world);
   buildBoardCamera(world);
   GameManager* game = buildGameManager(world, false);
   buildHud(world, *game, texts, false);
@@ -145,7 +125,7 @@ void buildGameScene(World& world) {
 
 void buildEditorScene(World& world) {
   const SceneTexts texts = sceneTexts();
-  buildServices(world);
+  buildKitServices(world);
   Camera* camera = buildBoardCamera(world);
   camera->backgroundColor = boardColors()[1];
   GameManager* game = buildGameManager(world, true);
