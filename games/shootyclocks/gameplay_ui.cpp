@@ -52,6 +52,8 @@ void GameplayUI::start() {
   show(sharePanel, false);
   show(resultText, false);
   show(newBestBadge, false);
+  show(pausePanel, false);
+  show(pauseButton, !editor());
   if (editor()) {
     show(shootButton, true);
     show(scoreText, false);
@@ -209,6 +211,21 @@ void GameplayUI::RetryLastShoot() {
   g->listClocksData.clear();
 }
 
+void GameplayUI::HandlePauseButton() {
+  world().time().timeScale = 0;
+  show(pausePanel, true);
+}
+
+void GameplayUI::HandleResumeButton() {
+  world().time().timeScale = 1;
+  show(pausePanel, false);
+}
+
+void GameplayUI::onDisable() {
+  // Leaving the scene never leaves the app standing still.
+  world().time().timeScale = 1;
+}
+
 void GameplayUI::HandleNextButton() {
   GameSession::levelLoaded += 1;
   world().loadScene(world().activeSceneName());
@@ -219,6 +236,7 @@ void GameplayUI::HandleRetryButton() { world().loadScene(world().activeSceneName
 void GameplayUI::HandleBackButton() { world().loadScene(kMenuSceneName); }
 
 void GameplayUI::HandleHomeButton() {
+  world().time().timeScale = 1;
   if (auto* hub = findHubReturn(world())) hub->goto_menu();
   else log::info("ShootyClocks: no hub to return to (no games_ads in the scene)");
 }

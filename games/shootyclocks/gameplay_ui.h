@@ -35,6 +35,8 @@ class GameplayUI : public Component {
   GameObject* crown = nullptr;
   GameObject* sharePanel = nullptr;
   GameObject* newBestBadge = nullptr;
+  GameObject* pausePanel = nullptr;
+  GameObject* pauseButton = nullptr;
   ui::Text* scoreText = nullptr;
   ui::Text* bestScoreText = nullptr;
   ui::Text* levelText = nullptr;
@@ -50,6 +52,7 @@ class GameplayUI : public Component {
   void start() override;
   void update() override;
   void onDestroy() override;
+  void onDisable() override;
 
   void RetryLastShoot();
   void HandleNextButton();
@@ -60,6 +63,9 @@ class GameplayUI : public Component {
   void temizle();
   // The continue control: keeps the run's score and takes the last shot again.
   void HandleContinueButton();
+  // The pause panel: the board stands still (time scale 0) until Resume or a way out.
+  void HandlePauseButton();
+  void HandleResumeButton();
 
   // "9.99" .. "9.0": the countdown text for a whole-second counter and the fraction of its second.
   static std::string countdownLabel(int counter, float elapsed);

@@ -110,6 +110,28 @@ GameplayUI* buildHud(World& world, GameManager& game, const SceneTexts& t, bool 
                                Icon::Home);
   connect(home, [ui] { ui->HandleHomeButton(); });
   ui->homeButton = &home->gameObject();
+  if (editorScene) return ui;
+
+  ui::Button* pause = roundIcon(canvas, "PauseButton",
+                                Place::at(Align::BottomRight, {kRound, kRound}, {-kMargin, kMargin + 90}), Icon::Pause);
+  connect(pause, [ui] { ui->HandlePauseButton(); });
+  ui->pauseButton = &pause->gameObject();
+  GameObject& dim = ui::modal(canvas, "PausePanel")->gameObject();
+  ui->pausePanel = &dim;
+  GameObject& pauseCard = ui::panel(dim, "PauseCard", Place::center({800, 820}, {0, 60}))->gameObject();
+  ui::text(pauseCard, "PausedTitle", t.paused, TextStyle::title(), Place::at(Align::Top, {720, 110}, {0, -60}));
+  const Vec2 wide{600, theme::kPrimaryButtonHeight}, narrow{600, theme::kSecondaryButtonHeight};
+  connect(ui::button(pauseCard, "ResumeButton", t.resume, nullptr, Place::at(Align::Top, wide, {0, -210})),
+          [ui] { ui->HandleResumeButton(); });
+  connect(ui::button(pauseCard, "PauseSoundButton", t.sound, nullptr, Place::at(Align::Top, narrow, {0, -370}),
+                     ui::ButtonStyle::Secondary),
+          [] { if (auto* s = tovik::SoundManager::Instance()) s->ToggleMute(); });
+  connect(ui::button(pauseCard, "PauseMusicButton", t.music, nullptr, Place::at(Align::Top, narrow, {0, -490}),
+                     ui::ButtonStyle::Secondary),
+          [] { if (auto* s = tovik::SoundManager::Instance()) s->ToggleMusic(); });
+  connect(ui::button(pauseCard, "PauseHomeButton", t.home, nullptr, Place::at(Align::Top, narrow, {0, -610}),
+                     ui::ButtonStyle::Secondary),
+          [ui] { ui->HandleHomeButton(); });
   return ui;
 }
 

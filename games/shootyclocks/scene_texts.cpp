@@ -7,9 +7,9 @@ namespace zv::games::shootyclocks {
 SceneTexts sceneTexts() {
   if (sys::SystemServices::instance().language.isTurkish())
     return {"Dedeve Zariza", "Bölümler", "Sonsuz", "Ayarlar", "Ses", "Müzik", "Kapat", "ATEŞ", "SKOR", "Sonraki",
-            "Yeniden", "Devam et", "Menü", "Bu bölüm henüz yok", "Sıralama", "Başarılar", "YENİ REKOR!"};
+            "Yeniden", "Devam et", "Menü", "Bu bölüm henüz yok", "Sıralama", "Başarılar", "YENİ REKOR!", "Duraklatıldı", "Devam", "Ana sayfa"};
   return {"Dedeve Zariza", "Levels", "Endless", "Settings", "Sound", "Music", "Close", "SHOOT", "SCORE", "Next",
-          "Restart", "Continue", "Menu", "That level is not here yet", "Leaderboard", "Achievements", "NEW BEST!"};
+          "Restart", "Continue", "Menu", "That level is not here yet", "Leaderboard", "Achievements", "NEW BEST!", "Paused", "Resume", "Home"};
 }
 
 }  // namespace zv::games::shootyclocks

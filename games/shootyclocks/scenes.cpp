@@ -23,6 +23,8 @@ void registerOperations() {
   Operations::add("GameplayUI", "HandleContinueButton", &GameplayUI::HandleContinueButton);
   Operations::add("GameplayUI", "score_sifirlama", &GameplayUI::score_sifirlama);
   Operations::add("GameplayUI", "temizle", &GameplayUI::temizle);
+  Operations::add("GameplayUI", "HandlePauseButton", &GameplayUI::HandlePauseButton);
+  Operations::add("GameplayUI", "HandleResumeButton", &GameplayUI::HandleResumeButton);
   Operations::add("LevelSelectionUI", "HandleLevelModeButton", &LevelSelectionUI::HandleLevelModeButton);
   Operations::add("LevelSelectionUI", "HandleExitLeveScrollView", &LevelSelectionUI::HandleExitLeveScrollView);
   Operations::add("LevelSelectionUI", "HandleSurvivalModeButton", &LevelSelectionUI::HandleSurvivalModeButton);

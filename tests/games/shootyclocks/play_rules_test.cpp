@@ -187,6 +187,24 @@ TEST_F(PlayRules, TheContinueFlagKeepsTheScoreOverAReloadAndTheHubLaunchClearsIt
   EXPECT_EQ(tovik::ScoreManager::Instance()->Score(), 0);
 }
 
+TEST_F(PlayRules, ThePausePanelHoldsTheBoardStillAndLeavingNeverKeepsItStill) {
+  endless();
+  seconds(0.4f);
+  GameplayUI::Instance()->HandlePauseButton();
+  ClockController* shooter = game().shootingClock();
+  const float angle = shooter->arrow->transform().localEulerAngles().z;
+  seconds(0.5f);
+  EXPECT_EQ(shooter->arrow->transform().localEulerAngles().z, angle);
+  EXPECT_TRUE(world->findByPath("//PausePanel")->activeInHierarchy());
+  GameplayUI::Instance()->HandleResumeButton();
+  seconds(0.2f);
+  EXPECT_NE(shooter->arrow->transform().localEulerAngles().z, angle);
+  GameplayUI::Instance()->HandlePauseButton();
+  GameplayUI::Instance()->HandleBackButton();
+  step(2);
+  EXPECT_EQ(world->time().timeScale, 1) << "the menu after a paused board runs";
+}
+
 TEST_F(PlayRules, TheLastEntryOfEachTextListIsNeverDrawn) {
   std::set<int> drawn;
   for (int i = 0; i < 400; ++i) drawn.insert(GameManager::pickButLast(5));
