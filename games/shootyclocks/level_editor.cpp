@@ -1,0 +1,207 @@
+#include "games/shootyclocks/level_editor.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "games/shootyclocks/clock_controller.h"
+#include "games/shootyclocks/game_manager.h"
+#include "games/shootyclocks/gameplay_ui.h"
+#include "games/shootyclocks/level_file.h"
+#include "platform/render/render.h"
+#include "platform/system/system.h"
+#include "platform/ui/ui.h"
+
+namespace zv::games::shootyclocks {
+namespace {
+
+std::string trim(std::string_view s) {
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+  return std::string(s);
+}
+
+}  // namespace
+
+std::filesystem::path LevelEditor::levelFilePath() const {
+  return levelFile.empty() ? sys::SystemServices::instance().data.file("LevelsData.txt") : levelFile;
+}
+
+std::string LevelEditor::readFile() const {
+  std::ifstream in(levelFilePath());
+  if (in) {
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+  // A first edit starts from the shipped levels.
+  return sys::SystemServices::instance().resources.load(kLevelsResource).value_or("");
+}
+
+void LevelEditor::writeFile(const std::string& text) const {
+  std::ofstream out(levelFilePath(), std::ios::trunc);
+  out << text;
+}
+
+bool LevelEditor::AllowSaveLevel() {
+  if (!game) return false;
+  int shooters = 0;
+  for (ClockController* c : game->clocks()) shooters += c->isShootingClock ? 1 : 0;
+  return game->clocks().size() >= 2 && shooters == 1;
+}
+
+std::string LevelEditor::GetLevelData(int levelNumber) {
+  LevelData level;
+  level.levelNumber = levelNumber;
+  level.getStarTime = game ? game->getStarTime : 0;
+  if (game)
+    for (ClockController* c : game->clocks()) level.listClockData.push_back(c->data());
+  return toJson(level).dump();
+}
+
+void LevelEditor::SaveLevel(int levelNumber) {
+  std::string text = readFile();
+  if (!text.empty() && text.back() != '\n') text += '\n';
+  writeFile(text + GetLevelData(levelNumber) + ";\n");
+}
+
+std::string LevelEditor::overwrittenFile(const std::string& text, int levelNumber, const std::string& json) {
+  const auto pieces = splitEntries(text);
+  std::string out;
+  bool replaced = false;
+  for (std::size_t i = 0; i + 1 < pieces.size(); ++i) {
+    std::string entry = trim(pieces[i]);
+    if (!replaced) {
+      if (auto level = levelFromJson(entry); level && level->levelNumber == levelNumber) {
+        entry = json;
+        replaced = true;
+      }
+    }
+    out += entry + ";\n";
+  }
+  return out;
+}
+
+void LevelEditor::OverwriteLevel(int levelNumber) {
+  writeFile(overwrittenFile(readFile(), levelNumber, GetLevelData(levelNumber)));
+  TakeScreenshot(levelNumber);
+}
+
+void LevelEditor::LoadLevel(int levelNumber) {
+  if (!game) return;
+  game->clearBoard();
+  const auto level = LevelManager::LoadLevelData(levelNumber, splitEntries(readFile()));
+  if (!level) {
+    log::warn("ShootyClocks editor: level " + std::to_string(levelNumber) + " is not in the level file");
+    return;
+  }
+  game->getStarTime = level->getStarTime;
+  if (GameplayUI* ui = GameplayUI::Instance(); ui && ui->countdownText)
+    ui->countdownText->setText(std::to_string(int(level->getStarTime) - 1) + ".99");
+  for (const ClockData& d : level->listClockData) game->createClock(d, false);
+}
+
+void LevelEditor::ClearScene() {
+  if (game) game->clearBoard();
+}
+
+int LevelEditor::GetTotalLevelNumber() { return levelCount(splitEntries(readFile())); }
+
+float LevelEditor::GetStarTimeOfLevel(int levelNumber) {
+  const auto level = LevelManager::LoadLevelData(levelNumber, splitEntries(readFile()));
+  return level ? level->getStarTime : 0;
+}
+
+void LevelEditor::TakeScreenshot(int levelNumber) { startSequence(snapshot(levelNumber)); }
+
+Sequence LevelEditor::snapshot(int levelNumber) {
+  GameplayUI* ui = GameplayUI::Instance();
+  if (ui && ui->countdownText) ui->countdownText->gameObject().setActive(false);
+  if (ui && ui->starImage) ui->starImage->setActive(false);
+  co_await WaitEndOfFrame{};
+  if (Camera* camera = Camera::main(world())) {
+    RenderTarget target(screenshotWidth, screenshotHeight);
+    target.render(*camera);
+    const auto dir = screenshotDir.empty() ? sys::SystemServices::instance().data.file("LevelSnapshots") : screenshotDir;
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    const auto file = dir / (std::to_string(levelNumber) + ".png");
+    if (!target.savePng(file.string())) log::warn("ShootyClocks editor: could not write " + file.string());
+    target.release();
+  }
+  if (ui && ui->countdownText) ui->countdownText->gameObject().setActive(true);
+  if (ui && ui->starImage) ui->starImage->setActive(true);
+}
+
+void LevelEditor::AddClock() {
+  if (!game) return;
+  const auto points = game->spawnPoints();
+  for (Vec2 p : points) {
+    bool taken = false;
+    for (ClockController* c : game->clocks()) {
+      const Vec2 q = c->data().position;
+      taken = taken || (std::abs(q.x - p.x) < 1e-3f && std::abs(q.y - p.y) < 1e-3f);
+    }
+    if (!taken) {
+      game->createRandomClock(p);
+      return;
+    }
+  }
+}
+
+void LevelEditor::MakeLastClockShooter() {
+  if (!game || game->clocks().empty()) return;
+  for (ClockController* c : game->clocks()) {
+    c->isShootingClock = false;
+    c->refreshLook();
+  }
+  ClockController* last = game->clocks().back();
+  last->isShootingClock = true;
+  last->refreshLook();
+}
+
+int LevelEditor::FieldLevelNumber() {
+  try {
+    return levelNumberField ? std::stoi(levelNumberField->text()) : 1;
+  } catch (const std::exception&) {
+    return 1;
+  }
+}
+
+void buildEditorControls(World& world, GameManager& game, GameplayUI&) {
+  auto* editor = world.createObject("LevelManager")->addComponent<LevelEditor>();
+  editor->game = &game;
+  game.getStarTime = 10;
+  GameObject& canvas = *world.find("Canvas");
+  using ui::Align;
+  using ui::Place;
+  // Two rows at the top left, clear of the star countdown on the right.
+  GameObject* bar = ui::element(canvas, "EditorBar", Place::at(Align::TopLeft, {780, 180}, {40, -100}));
+  editor->levelNumberField =
+      ui::inputField(*bar, "LevelNumberField", "1", Place::at(Align::TopLeft, {150, 80}, {0, 0}),
+                     ui::InputField::ContentType::Integer);
+  struct Control {
+    const char* name;
+    const char* label;
+    std::function<void(LevelEditor&)> run;
+  };
+  const Control controls[] = {
+      {"LoadButton", "Load", [](LevelEditor& e) { e.LoadLevel(e.FieldLevelNumber()); }},
+      {"SaveButton", "Save", [](LevelEditor& e) { if (e.AllowSaveLevel()) e.SaveLevel(e.FieldLevelNumber()); }},
+      {"OverwriteButton", "Replace",
+       [](LevelEditor& e) { if (e.AllowSaveLevel()) e.OverwriteLevel(e.FieldLevelNumber()); }},
+      {"AddClockButton", "+Clock", [](LevelEditor& e) { e.AddClock(); }},
+      {"ShooterButton", "Shooter", [](LevelEditor& e) { e.MakeLastClockShooter(); }},
+      {"ClearButton", "Clear", [](LevelEditor& e) { e.ClearScene(); }},
+  };
+  int i = 0;
+  for (const Control& c : controls) {
+    const float x = 160 + float(i % 3) * 175, y = -float(i / 3) * 92;
+    ui::Button* b = ui::button(*bar, c.name, c.label, nullptr, Place::at(Align::TopLeft, {165, 80}, {x, y}),
+                               ui::ButtonStyle::Secondary);
+    auto run = c.run;
+    b->onClick.subscribe([editor, run] { run(*editor); });
+    ++i;
+  }
+}
+
+}  // namespace zv::games::shootyclocks

@@ -1,0 +1,59 @@
+// The level editor: the play logic in the editor environment, with the operations that author
+// levels (save, overwrite, load, clear, count, star time, snapshot) and the editor's controls.
+// The editor writes its own copy of the level file in the data folder, so authoring never
+// touches the levels the app ships.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "games/shootyclocks/clock_data.h"
+#include "platform/engine/engine.h"
+
+namespace zv::ui {
+class InputField;
+}
+
+namespace zv::games::shootyclocks {
+
+class GameManager;
+class GameplayUI;
+
+class LevelEditor : public Component {
+ public:
+  int screenshotWidth = 213;
+  int screenshotHeight = 378;
+  int bitType = 16;
+  std::filesystem::path levelFile;       // empty: LevelsData.txt in the data folder
+  std::filesystem::path screenshotDir;   // empty: LevelSnapshots in the data folder
+  GameManager* game = nullptr;
+  ui::InputField* levelNumberField = nullptr;
+
+  bool AllowSaveLevel();
+  std::string GetLevelData(int levelNumber);
+  void SaveLevel(int levelNumber);
+  void OverwriteLevel(int levelNumber);
+  void LoadLevel(int levelNumber);
+  void ClearScene();
+  int GetTotalLevelNumber();
+  float GetStarTimeOfLevel(int levelNumber);
+  void TakeScreenshot(int levelNumber);
+  // Authoring helpers for the editor's own controls.
+  void AddClock();
+  void MakeLastClockShooter();
+  int FieldLevelNumber();
+
+  // The file text with every entry trimmed and on its own line, the entry of `levelNumber` (the
+  // first one) replaced by `json`.
+  static std::string overwrittenFile(const std::string& text, int levelNumber, const std::string& json);
+  std::filesystem::path levelFilePath() const;
+
+ private:
+  std::string readFile() const;
+  void writeFile(const std::string& text) const;
+  Sequence snapshot(int levelNumber);
+};
+
+void buildEditorControls(World& world, GameManager& game, GameplayUI& ui);
+
+}  // namespace zv::games::shootyclocks
