@@ -212,6 +212,10 @@ TEST_F(ServerLinkTest, AServerThatComesBackIsRejoinedWithTheSameSession) {
   EXPECT_TRUE(whileDown.isFaulted());
   EXPECT_EQ(whileDown.error().rfind("Network error", 0), 0u) << whileDown.error();
 
+  // Attempts that fail while it is away (their resume never answered) do not end the session.
+  pumpUntil([] { return false; }, std::chrono::seconds(1));
+  EXPECT_TRUE(a.auth().currentUser().has_value());
+
   startServer();
   ASSERT_TRUE(pumpUntil([&] { return connection->connected(); })) << "the client reconnects by itself";
   // Still signed in (resumed with the token) and writing its own record; the listener is back.
