@@ -192,6 +192,10 @@ TEST_F(ServerLinkTest, CallsAndListenersTravelOverTheWire) {
   auto read = await(coin.get());
   ASSERT_TRUE(read.isCompleted());
   EXPECT_EQ(read.value().valueText(), "250");
+  auto top = await(a.database().reference("users").orderByChild("coin").limitToLast(10).get());
+  ASSERT_TRUE(top.isCompleted()) << top.error();
+  ASSERT_EQ(top.value().childrenCount(), 1u);
+  EXPECT_EQ(top.value().children().at(0).key(), uid);
 }
 
 TEST_F(ServerLinkTest, AServerThatComesBackIsRejoinedWithTheSameSession) {
