@@ -72,6 +72,7 @@ void ClientCore::openLink() {
   if (!authToken_.empty()) {
     request({{"op", "auth.resume"}, {"token", authToken_}}, [this, weak](const Reply& r) {
       if (weak.expired() || r.kind != Reply::Kind::Fault) return;
+      if (r.error == errors::kConnectionLost || r.error == errors::kOffline) return;  // resumed on the next link
       log::warn("backend: the signed-in user could not be resumed: " + r.error);
       signedOut();
     });

@@ -14,6 +14,7 @@
 #include "platform/audio/internal/audio_system.h"
 #include "platform/backend/internal/app_client.h"
 #include "platform/backend/internal/embedded_backend.h"
+#include "platform/backend/internal/server_link.h"
 #include "platform/audio/internal/mixer.h"
 #include "platform/audio/internal/open_audio_device.h"
 #include "platform/automation/internal/driver.h"
@@ -42,12 +43,13 @@ class WindowDriver {
   WindowEvents events_;
 };
 
-// The embedded backend and the app's connection to it. The backend's worker thread reads the
-// device clock through an atomic the main thread refreshes, since the virtual clock is not
-// thread-safe.
+// The backend (embedded, or the links to a server) and the app's connection to it. The embedded
+// backend's worker thread reads the device clock through an atomic the main thread refreshes,
+// since the virtual clock is not thread-safe. A server keeps its own clock.
 struct AppHost::Backend {
   std::atomic<std::int64_t> nowMs{0};
   std::unique_ptr<backend::EmbeddedBackend> embedded;
+  std::unique_ptr<backend::ServerConnection> server;
   std::unique_ptr<backend::Client> client;
 };
 
@@ -79,9 +81,7 @@ AppHost::AppHost(AppOptions options) : options_(std::move(options)) {
 
 void AppHost::connectBackend() {
   if (options_.backend != "embedded") {
-    // A shared server is a later step; refuse plainly instead of running without a backend.
-    startError_ = "--backend " + options_.backend + ": only the embedded backend is available in this build";
-    log::error(startError_);
+    connectServer();
     return;
   }
   auto& services = sys::SystemServices::instance();
@@ -111,6 +111,39 @@ void AppHost::connectBackend() {
   backend::installAppClient(backend_->client.get());
 }
 
+void AppHost::connectServer() {
+  auto& services = sys::SystemServices::instance();
+  backend::ServerLinkOptions o;
+  std::string why;
+  auto address = backend::parseServerUrl(options_.backend, why);
+  if (!address) {
+    startError_ = "--backend: " + why;
+    log::error(startError_);
+    return;
+  }
+  o.address = *address;
+  o.caFile = options_.backendCa;
+  backend_ = std::make_unique<Backend>();
+  try {
+    backend_->server = std::make_unique<backend::ServerConnection>(o);
+  } catch (const std::exception& e) {
+    startError_ = e.what();
+    log::error(startError_);
+    backend_.reset();
+    return;
+  }
+  backend::ClientOptions co;
+  // A link that failed counts as the network being away until its retry is due: the client then
+  // drops it, faults its calls, and connects again when it is back, as after the device's own
+  // offline switch.
+  co.reachable = [server = backend_->server.get()] {
+    return sys::SystemServices::instance().network.reachable() && server->mayConnect();
+  };
+  co.installationId = loadOrCreateInstallationId(services.data.path());
+  backend_->client = std::make_unique<backend::Client>(backend_->server->linkFactory(), world_->mainThread(), co);
+  backend::installAppClient(backend_->client.get());
+}
+
 void AppHost::publishClock() {
   if (backend_) backend_->nowMs.store(services().clock.nowMillis());
 }
@@ -126,6 +159,7 @@ AppHost::~AppHost() {
     backend::noteBackendReset(std::nullopt);
     backend_->client.reset();
     if (backend_->embedded) backend_->embedded->shutdown();
+    backend_->server.reset();  // after the client: its link's closing handshake ends first
     backend_.reset();
   }
   audio::setAppMixer(nullptr);

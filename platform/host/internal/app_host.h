@@ -52,6 +52,7 @@ class AppHost {
   int runAutomation();
   void installSystems();
   void connectBackend();
+  void connectServer();
   void publishClock();
 
   AppOptions options_;

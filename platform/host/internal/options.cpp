@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "platform/backend/internal/server_link.h"
+
 namespace zv::host {
 
 namespace {
@@ -45,6 +47,7 @@ AppOptions parseOptions(int argc, const char* const* argv) {
     else if (arg == "--clock") value(o.clock);
     else if (arg == "--backend") value(o.backend);
     else if (arg == "--backend-dir") value(o.backendDir);
+    else if (arg == "--backend-ca") value(o.backendCa);
     else if (arg == "--seed") {
       std::uint64_t s = 0;
       if (value(v) && parseNumber(v, s)) o.seed = s;
@@ -57,6 +60,12 @@ AppOptions parseOptions(int argc, const char* const* argv) {
       o.errors.push_back("unknown option " + std::string(arg));
     }
   }
+  if (o.backend != "embedded") {
+    std::string why;
+    if (!backend::parseServerUrl(o.backend, why)) o.errors.push_back("--backend: " + why);
+  }
+  if (!o.backendCa.empty() && o.backend == "embedded")
+    o.errors.push_back("--backend-ca is for a server: give --backend wss://HOST:PORT too");
   return o;
 }
 
@@ -73,7 +82,10 @@ Starts Zorvana on the hub scene "menu".
   --clock ISO-8601       start of the virtual device clock, e.g. 2026-12-23T17:30:00Z
                          (automation; default: the real time)
   --seed N               seed every random draw, so a run replays exactly
-  --backend embedded|URL the backend: hosted in this process (default) or a server
+  --backend embedded|URL the backend: hosted in this process (default) or a server at
+                         wss://HOST:PORT (ws://127.0.0.1:PORT on this machine only)
+  --backend-ca FILE      trust the server certificate signed by this authority (PEM)
+                         instead of the system's authorities
   --backend-dir DIR      where the embedded backend keeps its database
                          (default: inside the data folder)
   --frame-rate HZ        the simulated frame rate of `advance` (default 60)

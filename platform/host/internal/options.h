@@ -18,6 +18,7 @@ struct AppOptions {
   std::optional<std::uint64_t> seed;
   std::string backend = "embedded";
   std::string backendDir;  // empty: inside the data folder
+  std::string backendCa;   // a server's private certificate authority (PEM); empty: the system's
   int frameRate = 60;      // the simulated frame rate of `advance`
   std::vector<std::string> errors;  // one sentence per bad option
 };

@@ -11,6 +11,7 @@ AppProcess::Options HubSession::processOptions(const Options& o) {
   p.lang = o.lang;
   p.clock = o.clock;
   p.extraArgs = {"--seed", "7"};
+  p.extraArgs.insert(p.extraArgs.end(), o.extraArgs.begin(), o.extraArgs.end());
   return p;
 }
 

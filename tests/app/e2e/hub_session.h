@@ -21,6 +21,7 @@ class HubSession {
     std::filesystem::path dataDir;
     std::filesystem::path backendDir;
     bool adverts = false;  // adverts fill (off: nothing covers the screen unasked)
+    std::vector<std::string> extraArgs;  // more options for the app, e.g. --backend URL
   };
 
   explicit HubSession(Options options);
