@@ -115,9 +115,11 @@ std::string Accounts::issueToken(std::string_view uid, std::int64_t nowMs) {
   return token;
 }
 
-std::optional<std::string> Accounts::resolveToken(std::string_view token) {
-  Statement& s = db_.cached("SELECT uid FROM auth_tokens WHERE token_hash=?1");
-  s.bind(1, hashToken(token));
+std::optional<std::string> Accounts::resolveToken(std::string_view token, std::int64_t nowMs) {
+  // A token older than its lifetime no longer opens a session, even if its row is still there
+  // (old rows are only swept at the owner's next sign-in).
+  Statement& s = db_.cached("SELECT uid FROM auth_tokens WHERE token_hash=?1 AND created_ms>=?2");
+  s.bind(1, hashToken(token)).bind(2, nowMs - kTokenLifetimeMs);
   std::optional<std::string> uid;
   if (s.step()) uid = s.text(0);
   s.reset();

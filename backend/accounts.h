@@ -46,7 +46,8 @@ class Accounts {
   void remove(std::string_view uid);
 
   std::string issueToken(std::string_view uid, std::int64_t nowMs);
-  std::optional<std::string> resolveToken(std::string_view token);  // the uid
+  // The uid of a token issued within kTokenLifetimeMs before nowMs.
+  std::optional<std::string> resolveToken(std::string_view token, std::int64_t nowMs);
   void revokeToken(std::string_view token);
 
   ResetCode createResetCode(std::string_view email, std::int64_t nowMs, std::int64_t lifetimeMs);

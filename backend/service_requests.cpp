@@ -63,7 +63,7 @@ Json Service::authSignIn(Session& s, const Json& r) {
 
 Json Service::authResume(Session& s, const Json& r) {
   std::string token = textArg(r, "token");
-  std::optional<std::string> uid = accounts_.resolveToken(token);
+  std::optional<std::string> uid = accounts_.resolveToken(token, clock_());
   std::optional<Account> account = uid ? accounts_.find(*uid) : std::nullopt;
   if (!account) throw RequestError(errors::kCredentialExpired);
   beginUser(s, *account, token);
