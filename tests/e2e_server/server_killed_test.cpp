@@ -3,6 +3,8 @@
 // back by themselves (nothing but their frame updates runs in between).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <random>
 #include <thread>
 
@@ -81,7 +83,8 @@ class ServerKilled : public ::testing::Test {
 
 TEST_F(ServerKilled, EveryAcknowledgedWriteSurvivesAndTheClientsComeBack) {
   constexpr int kWriters = 4;
-  constexpr int kKills = 12;
+  // Twelve kills in every run; a soak asks for more (ZV_SERVER_KILLS=50), still bounded by time.
+  const int kKills = std::getenv("ZV_SERVER_KILLS") ? std::max(1, std::atoi(std::getenv("ZV_SERVER_KILLS"))) : 12;
   for (int i = 0; i < kWriters; ++i) writers.push_back(writer("storm" + std::to_string(i) + "@example.com"));
   for (auto& w : writers) ASSERT_FALSE(w->uid.empty());
 
