@@ -2,7 +2,8 @@
 // side in one run: through an in-process zorvana-server's WebSocket link, through its REST
 // surface, and against a redis-server this program starts on loopback (a sorted set of scores
 // plus one hash per player, the top 100 and their hashes fetched in one round trip by a Lua
-// script). One query in flight per side; each side stops after kQueries queries or kSeconds.
+// script). One query in flight at a time; the sides take turns in rounds, and each stops after
+// kQueries queries or kSeconds in all.
 // Prints queries per second, p50 and p99 per side, and the server's rate over Redis's.
 #include <signal.h>
 #include <sys/wait.h>
@@ -86,26 +87,46 @@ double percentile(std::vector<double> v, double p) {
   return v[std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size())))];
 }
 
-// Runs `query` (one round trip, returns false on a wrong answer) after a short warm-up, until
-// kQueries are done or kSeconds have passed.
-std::optional<Figures> measure(const std::function<bool()>& query) {
-  for (int i = 0; i < kWarmUp; ++i)
-    if (!query()) return std::nullopt;
+// One way of asking the query; `query` makes one round trip and answers false on a wrong reply.
+struct Side {
+  const char* name;
+  std::function<bool()> query;
   std::vector<double> latencies;
-  latencies.reserve(kQueries);
-  const auto start = Clock::now();
-  const auto deadline = start + kSeconds;
-  while (static_cast<int>(latencies.size()) < kQueries && Clock::now() < deadline) {
-    const auto t0 = Clock::now();
-    if (!query()) return std::nullopt;
-    latencies.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
-  }
-  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  double seconds = 0;
+  bool failed = false;
+};
+
+// The sides take turns in kRounds rounds, so that a change in the machine's load (it is shared)
+// falls on all of them alike; each side stops after kQueries queries or kSeconds in all.
+void measure(std::vector<Side>& sides) {
+  constexpr int kRounds = 10;
+  for (Side& side : sides)
+    for (int i = 0; i < kWarmUp && !side.failed; ++i) side.failed = !side.query();
+  for (int round = 0; round < kRounds; ++round)
+    for (Side& side : sides) {
+      if (side.failed) continue;
+      const auto start = Clock::now();
+      const auto deadline = start + kSeconds / kRounds;
+      const std::size_t target = static_cast<std::size_t>(kQueries) * static_cast<std::size_t>(round + 1) / kRounds;
+      while (side.latencies.size() < target && Clock::now() < deadline) {
+        const auto t0 = Clock::now();
+        if (!side.query()) {
+          side.failed = true;
+          break;
+        }
+        side.latencies.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+      }
+      side.seconds += std::chrono::duration<double>(Clock::now() - start).count();
+    }
+}
+
+std::optional<Figures> figuresOf(const Side& side) {
+  if (side.failed || side.latencies.empty()) return std::nullopt;
   Figures f;
-  f.queries = static_cast<int>(latencies.size());
-  f.perSecond = f.queries / seconds;
-  f.p50us = percentile(latencies, 0.5);
-  f.p99us = percentile(latencies, 0.99);
+  f.queries = static_cast<int>(side.latencies.size());
+  f.perSecond = f.queries / side.seconds;
+  f.p50us = percentile(side.latencies, 0.5);
+  f.p99us = percentile(side.latencies, 0.99);
   return f;
 }
 
@@ -377,7 +398,6 @@ int main() {
     std::fprintf(stderr, "the WebSocket query did not return %d records: %.200s\n", kTop, first.dump().c_str());
     return 1;
   }
-  const auto wsFigures = measure([&] { return ws.call(wsRequest).value("ok", false); });
 
   Rest rest(port);
   const std::string target = std::string("/db/users.json?orderBy=%22") + kScoreKey + "%22&limitToLast=" +
@@ -387,44 +407,50 @@ int main() {
     std::fprintf(stderr, "the REST query did not return %d records: %.200s\n", kTop, firstRest.body().c_str());
     return 1;
   }
-  const auto restFigures = measure([&] { return rest.get(target, token).result() == http::status::ok; });
+
+  std::vector<Side> sides;
+  sides.push_back({"zorvana-server WS", [&] { return ws.call(wsRequest).value("ok", false); }});
+  sides.push_back({"zorvana-server REST", [&] { return rest.get(target, token).result() == http::status::ok; }});
+
+  RedisProcess redisProcess(freeLoopbackPort(), folder.path() / "redis");
+  auto redis = redisProcess.connect();
+  const std::vector<std::string> eval = {"EVAL", kTopScript, "1", "scores", std::to_string(kTop)};
+  if (redis) {
+    const auto t0 = Clock::now();
+    loadRedis(*redis, players);
+    std::fprintf(stderr, "redis: %lld players in %.1f s\n", static_cast<long long>(kPlayers),
+                 std::chrono::duration<double>(Clock::now() - t0).count());
+    const Resp top = redis->command(eval);
+    const bool whole = top.kind == Resp::Kind::Array && top.items.size() == kTop && top.items[0].items.size() == 2 &&
+                       top.items[0].items[1].items.size() == 8;
+    if (!whole) {
+      std::fprintf(stderr, "the Redis script did not return %d records with their hashes: %s\n", kTop,
+                   top.text.c_str());
+      return 1;
+    }
+    sides.push_back({"redis EVAL", [&] {
+                       const Resp r = redis->command(eval);
+                       return r.kind == Resp::Kind::Array && r.items.size() == kTop;
+                     }});
+  } else {
+    std::fprintf(stderr, "redis-server did not start (is it installed? scripts/install-deps.sh)\n");
+  }
+
+  measure(sides);
   server.stop();
 
-  std::optional<Figures> redisFigures;
-  {
-    RedisProcess redisProcess(freeLoopbackPort(), folder.path() / "redis");
-    if (auto redis = redisProcess.connect()) {
-      const auto t0 = Clock::now();
-      loadRedis(*redis, players);
-      std::fprintf(stderr, "redis: %lld players in %.1f s\n", static_cast<long long>(kPlayers),
-                   std::chrono::duration<double>(Clock::now() - t0).count());
-      const std::vector<std::string> eval = {"EVAL", kTopScript, "1", "scores", std::to_string(kTop)};
-      const Resp top = redis->command(eval);
-      const bool whole = top.kind == Resp::Kind::Array && top.items.size() == kTop &&
-                         top.items[0].items.size() == 2 && top.items[0].items[1].items.size() == 8;
-      if (!whole) {
-        std::fprintf(stderr, "the Redis script did not return %d records with their hashes: %s\n", kTop,
-                     top.text.c_str());
-        return 1;
-      }
-      redisFigures = measure([&] {
-        const Resp r = redis->command(eval);
-        return r.kind == Resp::Kind::Array && r.items.size() == kTop;
-      });
-    } else {
-      std::fprintf(stderr, "redis-server did not start (is it installed? scripts/install-deps.sh)\n");
-    }
-  }
-
-  std::printf("last %d of %lld players by \"%s\" with their records, one query in flight, up to %d queries or "
-              "%lld s per side\n",
+  std::printf("last %d of %lld players by \"%s\" with their records, one query in flight, sides in turn, up to %d "
+              "queries or %lld s per side\n",
               kTop, static_cast<long long>(kPlayers), kScoreKey, kQueries, static_cast<long long>(kSeconds.count()));
-  print("zorvana-server WS", wsFigures);
-  print("zorvana-server REST", restFigures);
-  print("redis EVAL", redisFigures);
-  if (redisFigures && redisFigures->perSecond > 0) {
-    if (wsFigures) std::printf("WS / redis:   %.3f\n", wsFigures->perSecond / redisFigures->perSecond);
-    if (restFigures) std::printf("REST / redis: %.3f\n", restFigures->perSecond / redisFigures->perSecond);
+  std::vector<std::optional<Figures>> figures;
+  for (const Side& side : sides) {
+    figures.push_back(figuresOf(side));
+    print(side.name, figures.back());
   }
-  return wsFigures && restFigures && redisFigures ? 0 : 1;
+  const bool all = sides.size() == 3 && figures[0] && figures[1] && figures[2];
+  if (all && figures[2]->perSecond > 0) {
+    std::printf("WS / redis:   %.3f\n", figures[0]->perSecond / figures[2]->perSecond);
+    std::printf("REST / redis: %.3f\n", figures[1]->perSecond / figures[2]->perSecond);
+  }
+  return all ? 0 : 1;
 }
