@@ -31,6 +31,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bench/backend/bench_support.h"
+#include "bench/server/ws_client.h"
 #include "server/server.h"
 
 namespace {
@@ -42,6 +43,9 @@ namespace websocket = beast::websocket;
 using Json = nlohmann::json;
 using Clock = std::chrono::steady_clock;
 using tcp = net::ip::tcp;
+
+using zv::bench::percentile;
+using zv::bench::Ws;
 
 constexpr std::int64_t kPlayers = 100'000;
 constexpr int kTop = 100;
@@ -80,12 +84,6 @@ struct Figures {
   double p50us = 0;
   double p99us = 0;
 };
-
-double percentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size())))];
-}
 
 // One way of asking the query; `query` makes one round trip and answers false on a wrong reply.
 struct Side {
@@ -129,30 +127,6 @@ std::optional<Figures> figuresOf(const Side& side) {
   f.p99us = percentile(side.latencies, 0.99);
   return f;
 }
-
-// ---- zorvana-server over its WebSocket link ----
-
-struct Ws {
-  net::io_context io;
-  websocket::stream<tcp::socket> ws{io};
-  std::int64_t nextId = 1;
-  beast::flat_buffer buffer;
-  explicit Ws(std::uint16_t port) {
-    ws.next_layer().connect({net::ip::make_address("127.0.0.1"), port});
-    ws.handshake("127.0.0.1", "/link");
-  }
-  Json call(Json request) {
-    const std::int64_t id = nextId++;
-    request["id"] = id;
-    ws.write(net::buffer(request.dump()));
-    for (;;) {
-      buffer.clear();
-      ws.read(buffer);
-      Json m = Json::parse(beast::buffers_to_string(buffer.data()));
-      if (m.value("id", std::int64_t{-1}) == id) return m;
-    }
-  }
-};
 
 // ---- zorvana-server over REST, one kept-alive HTTP/1.1 connection ----
 
