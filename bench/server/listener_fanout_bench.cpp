@@ -16,6 +16,7 @@
 #include <boost/beast/websocket.hpp>
 #include <nlohmann/json.hpp>
 
+#include "bench/server/ws_client.h"
 #include "server/server.h"
 
 namespace {
@@ -30,35 +31,8 @@ constexpr int kConnections = 10;
 constexpr int kListenersEach = 100;
 constexpr int kRounds = 200;
 
-struct Ws {
-  net::io_context io;
-  websocket::stream<net::ip::tcp::socket> ws{io};
-  std::int64_t nextId = 1;
-  explicit Ws(std::uint16_t port) {
-    ws.next_layer().connect({net::ip::make_address("127.0.0.1"), port});
-    ws.handshake("127.0.0.1", "/link");
-  }
-  Json read() {
-    beast::flat_buffer b;
-    ws.read(b);
-    return Json::parse(beast::buffers_to_string(b.data()));
-  }
-  Json call(Json request) {
-    const std::int64_t id = nextId++;
-    request["id"] = id;
-    ws.write(net::buffer(request.dump()));
-    for (;;) {
-      Json m = read();
-      if (m.value("id", std::int64_t{-1}) == id) return m;
-    }
-  }
-};
-
-std::int64_t percentile(std::vector<std::int64_t> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size())))];
-}
+using zv::bench::percentile;
+using zv::bench::Ws;
 
 }  // namespace
 
