@@ -184,7 +184,7 @@ TEST(ClocksScreens, TheMenuGridAQuestLevelEndlessWithWallsAndTheEditorAreDrawn) 
   must({{"cmd", "click"}, {"path", "//Level10"}});
   must({{"cmd", "advance"}, {"seconds", 1.2}});
   ASSERT_EQ(must({{"cmd", "state"}})["scene"], "GameScene");
-  shoot("quest-special");
+  shoot("quest-bonus-clock");
 
   call("//GameplayUI", "GameplayUI", "HandleBackButton");
   must({{"cmd", "advance"}, {"seconds", 0.3}});
