@@ -8,6 +8,7 @@
 #include "games/blockpuzzle/scene_content.h"
 #include "games/blockpuzzle/ui_manager5.h"
 #include "games/kit/character_screen.h"
+#include "games/kit/round_buttons.h"
 #include "platform/anim/anim.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/ui.h"
@@ -32,19 +33,15 @@ std::function<void()> onUi(F f) {
 }
 
 ui::TextStyle styled(float size, bool bold, Color color, Align align = Align::Center) {
-  ui::TextStyle s{size, bold, color, align};
-  s.bestFit = true;
-  return s;
+  return tovik::fittedText(size, bold, color, align);
 }
 
 ui::Button* roundButton(GameObject& parent, std::string name, std::string_view glyph, std::function<void()> click,
                         const Place& place) {
-  ui::Button* b = ui::button(parent, std::move(name), "", std::move(click), place, ui::ButtonStyle::Round);
-  ui::text(b->gameObject(), "Icon", glyph, styled(54, true, theme::kTextPrimary));
-  return b;
+  return tovik::roundGlyphButton(parent, std::move(name), glyph, std::move(click), place);
 }
 
-Place corner(Align where, Vec2 offset) { return Place::at(where, {theme::kHomeButtonSize, theme::kHomeButtonSize}, offset); }
+Place corner(Align where, Vec2 offset) { return tovik::roundButtonPlace(where, offset); }
 
 // A small tile of a unit colour with its mark, for the pictures of the start screen.
 void sampleTile(GameObject& parent, std::string name, int value, Vec2 at, float size) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "games/kit/icon_graphic.h"
+#include "games/kit/round_buttons.h"
 #include "games/mergechain/game_texts.h"
 #include "games/mergechain/item_data_manager.h"
 #include "games/mergechain/merge_sounds.h"
@@ -28,31 +29,19 @@ std::function<void()> onUi(F f) {
 }
 
 ui::TextStyle styled(float size, bool bold, Color color, Align align = Align::Center) {
-  ui::TextStyle s{size, bold, color, align};
-  s.bestFit = true;
-  return s;
+  return tovik::fittedText(size, bold, color, align);
 }
 
 ui::Button* roundButton(GameObject& parent, std::string name, std::string_view glyph, std::function<void()> click,
                         Vec2 offset, Align corner) {
-  ui::Button* b = ui::button(parent, std::move(name), "", std::move(click),
-                             Place::at(corner, {theme::kHomeButtonSize, theme::kHomeButtonSize}, offset),
-                             ui::ButtonStyle::Round);
-  ui::text(b->gameObject(), "Icon", glyph, styled(54, true, theme::kTextPrimary));
-  return b;
+  return tovik::roundGlyphButton(parent, std::move(name), glyph, std::move(click), tovik::roundButtonPlace(corner, offset));
 }
 
 // A round button with one of the kit's drawn pictures: the sound and music switches must not be
 // told apart by a note's tail.
 ui::Button* pictureButton(GameObject& parent, std::string name, tovik::Icon icon, std::function<void()> click,
                           Vec2 offset, Align corner) {
-  ui::Button* b = ui::button(parent, std::move(name), "", std::move(click),
-                             Place::at(corner, {theme::kHomeButtonSize, theme::kHomeButtonSize}, offset),
-                             ui::ButtonStyle::Round);
-  auto* picture = ui::element(b->gameObject(), "Icon", Place::fill(24))->addComponent<tovik::IconGraphic>();
-  picture->icon = icon;
-  picture->color = theme::kTextPrimary;
-  return b;
+  return tovik::roundPictureButton(parent, std::move(name), icon, std::move(click), tovik::roundButtonPlace(corner, offset));
 }
 
 // A red bar across a round button while what it switches is off.

@@ -4,6 +4,7 @@
 
 #include "games/kit/character_screen.h"
 #include "games/kit/icon_graphic.h"
+#include "games/kit/round_buttons.h"
 #include "games/spinbreakout/game_texts.h"
 #include "games/spinbreakout/scene_content.h"
 #include "games/spinbreakout/ui_manage15.h"
@@ -33,11 +34,7 @@ std::function<void()> onUi(F f) {
 
 ui::Button* pictureButton(GameObject& parent, const char* name, tovik::Icon icon, std::function<void()> click,
                           const Place& place) {
-  ui::Button* b = ui::button(parent, name, "", std::move(click), place, ui::ButtonStyle::Round);
-  auto* picture = ui::element(b->gameObject(), "Icon", Place::fill(24))->addComponent<tovik::IconGraphic>();
-  picture->icon = icon;
-  picture->color = theme::kTextPrimary;
-  return b;
+  return tovik::roundPictureButton(parent, name, icon, std::move(click), place);
 }
 
 void quiet(ui::Image* image) {
