@@ -140,7 +140,7 @@ void buildMenuButtons(GameObject& root, UIManager5& ui) {
   GameObject* menu = ui::element(root, "menuButtons");
   ui.menuButtons = menu;
   const float m = theme::kSafeMargin;
-  roundButton(*menu, "HomeButton", "⌂", onUi([](UIManager5& u) { u.GoBackToHub(); }), corner(Align::TopLeft, {m, -m}));
+  tovik::roundPictureButton(*menu, "HomeButton", tovik::Icon::Home, onUi([](UIManager5& u) { u.GoBackToHub(); }), corner(Align::TopLeft, {m, -m}));
   GameObject* row = ui::element(*menu, "MenuRow", Place::center({400, 112}, {0, -690}));
   roundButton(*row, "SettingsButton", "⚙", onUi([](UIManager5& u) { u.ShowSettingsUI(); }), corner(Align::Left, {40, 0}));
   roundButton(*row, "SkinsButton", "◆", onUi([](UIManager5& u) { u.ShowSkins(); }), corner(Align::Right, {-40, 0}));
@@ -237,7 +237,7 @@ void buildPause(GameObject& root, UIManager5& ui, const GameTexts& t) {
   row("PauseMusic", t.music, -470, ui.pauseMusicText, onUi([](UIManager5& u) { u.ToggleMusic(); }));
   ui::button(c, "EndRunButton", t.endRun, onUi([](UIManager5& u) { u.BackToMainMenu(); }),
              Place::at(Align::Bottom, {600, theme::kSecondaryButtonHeight}, {0, 170}), ui::ButtonStyle::Secondary);
-  roundButton(c, "PauseHomeButton", "⌂", onUi([](UIManager5& u) { u.GoBackToHub(); }), corner(Align::Bottom, {0, 40}));
+  tovik::roundPictureButton(c, "PauseHomeButton", tovik::Icon::Home, onUi([](UIManager5& u) { u.GoBackToHub(); }), corner(Align::Bottom, {0, 40}));
 }
 
 // The carousel's current skin by name, over the price.

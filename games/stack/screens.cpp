@@ -5,6 +5,7 @@
 #include <string>
 
 #include "catalog/games.h"
+#include "games/kit/round_buttons.h"
 #include "games/stack/game_manager6.h"
 #include "games/stack/grid_layouts.h"
 #include "games/stack/palette.h"
@@ -48,8 +49,8 @@ ui::Button* roundButton(GameObject& parent, const char* name, const char* glyph,
 
 // The way back to the hub: round, at the bottom left (the banner has the top).
 void hubReturn(GameObject& parent, const char* name, UIManager6& ui) {
-  roundButton(parent, name, "⌂", Place::at(Align::BottomLeft, {kRound, kRound}, {kMargin, kMargin}),
-              [&ui] { ui.GoToHub(); });
+  tovik::roundPictureButton(parent, name, tovik::Icon::Home, [&ui] { ui.GoToHub(); },
+                            Place::at(Align::BottomLeft, {kRound, kRound}, {kMargin, kMargin}));
 }
 
 // A gold mark and a number in a pill.
@@ -245,7 +246,8 @@ void buildPause(GameObject& s, const SceneTexts& t, UIManager6& ui) {
              Place::at(Align::Top, {560, theme::kSecondaryButtonHeight}, {0, -370}), ui::ButtonStyle::Secondary);
   ui::Button* sound = roundButton(card, "PauseSoundButton", "", Place::at(Align::Bottom, {kRound, kRound}, {84, 60}), toggleSound);
   soundLooks(sound->gameObject(), ui.pauseSoundOnSprite, ui.pauseSoundOffSprite);
-  roundButton(card, "PauseHomeButton", "⌂", Place::at(Align::Bottom, {kRound, kRound}, {-84, 60}), [&ui] { ui.GoToHub(); });
+  tovik::roundPictureButton(card, "PauseHomeButton", tovik::Icon::Home, [&ui] { ui.GoToHub(); },
+                            Place::at(Align::Bottom, {kRound, kRound}, {-84, 60}));
 }
 
 void buildContinue(GameObject& s, const SceneTexts& t) {
