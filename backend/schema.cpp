@@ -72,6 +72,18 @@ CREATE TABLE IF NOT EXISTS inbox(
   created_ms INTEGER NOT NULL
 );
 CREATE INDEX IF NOT EXISTS inbox_by_token ON inbox(token, id);
+
+CREATE TABLE IF NOT EXISTS audit_log(
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  at_ms INTEGER NOT NULL,
+  actor TEXT NOT NULL,
+  action TEXT NOT NULL,
+  target TEXT NOT NULL,
+  before_value TEXT NOT NULL,
+  after_value TEXT NOT NULL,
+  reason TEXT NOT NULL DEFAULT ''
+);
+CREATE INDEX IF NOT EXISTS audit_log_by_time ON audit_log(at_ms, id);
 )sql";
 }  // namespace
 
