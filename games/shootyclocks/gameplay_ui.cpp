@@ -5,6 +5,7 @@
 #include "games/kit/score_managers.h"
 #include "games/kit/sound_managers.h"
 #include "games/shootyclocks/clock_controller.h"
+#include "games/shootyclocks/clock_music.h"
 #include "games/shootyclocks/game_manager.h"
 #include "games/shootyclocks/level_file.h"
 #include "games/shootyclocks/menu_message.h"
@@ -237,6 +238,7 @@ void GameplayUI::HandleBackButton() { world().loadScene(kMenuSceneName); }
 
 void GameplayUI::HandleHomeButton() {
   world().time().timeScale = 1;
+  stopClockMusic();
   if (auto* hub = findHubReturn(world())) hub->goto_menu();
   else log::info("ShootyClocks: no hub to return to (no games_ads in the scene)");
 }

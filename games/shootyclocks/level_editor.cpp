@@ -37,9 +37,16 @@ std::string LevelEditor::readFile() const {
   return sys::SystemServices::instance().resources.load(kLevelsResource).value_or("");
 }
 
-void LevelEditor::writeFile(const std::string& text) const {
-  std::ofstream out(levelFilePath(), std::ios::trunc);
-  out << text;
+bool LevelEditor::writeFile(const std::string& text) const {
+  // Through a temporary file and a rename: a crash mid-write leaves the old file whole, never half
+  // of one.
+  const std::filesystem::path file = levelFilePath();
+  std::error_code ec;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+  std::string error;
+  if (sys::writeFileAtomic(file, text, 0644, &error)) return true;
+  log::warn("ShootyClocks editor: could not write " + file.string() + ": " + error);
+  return false;
 }
 
 bool LevelEditor::AllowSaveLevel() {
@@ -58,10 +65,17 @@ std::string LevelEditor::GetLevelData(int levelNumber) {
   return toJson(level).dump();
 }
 
-void LevelEditor::SaveLevel(int levelNumber) {
+bool LevelEditor::SaveLevel(int levelNumber) {
   std::string text = readFile();
+  // Two entries of one number would leave the second unreachable: a saved level is replaced only
+  // on purpose, through OverwriteLevel.
+  if (LevelManager::LoadLevelData(levelNumber, splitEntries(text))) {
+    log::warn("ShootyClocks editor: level " + std::to_string(levelNumber) +
+              " is in the file already; not saved (OverwriteLevel replaces it)");
+    return false;
+  }
   if (!text.empty() && text.back() != '\n') text += '\n';
-  writeFile(text + GetLevelData(levelNumber) + ";\n");
+  return writeFile(text + GetLevelData(levelNumber) + ";\n");
 }
 
 std::string LevelEditor::overwrittenFile(const std::string& text, int levelNumber, const std::string& json) {

@@ -31,7 +31,9 @@ class LevelEditor : public Component {
 
   bool AllowSaveLevel();
   std::string GetLevelData(int levelNumber);
-  void SaveLevel(int levelNumber);
+  // Appends the scene as level `levelNumber`; false (the file unchanged) when the file holds that
+  // number already.
+  bool SaveLevel(int levelNumber);
   void OverwriteLevel(int levelNumber);
   void LoadLevel(int levelNumber);
   void ClearScene();
@@ -50,7 +52,7 @@ class LevelEditor : public Component {
 
  private:
   std::string readFile() const;
-  void writeFile(const std::string& text) const;
+  bool writeFile(const std::string& text) const;
   Sequence snapshot(int levelNumber);
 };
 

@@ -44,6 +44,18 @@ std::vector<std::string> splitEntries(std::string_view text) {
 
 int levelCount(const std::vector<std::string>& pieces) { return pieces.empty() ? 0 : int(pieces.size()) - 1; }
 
+std::vector<int> readableLevelNumbers(const std::vector<std::string>& pieces) {
+  std::vector<int> numbers;
+  for (std::size_t i = 0; i + 1 < pieces.size(); ++i) {
+    std::string error;
+    if (const std::optional<LevelData> level = levelFromJson(pieces[i], &error)) numbers.push_back(level->levelNumber);
+    else log::warn("ShootyClocks: level entry " + std::to_string(i + 1) + " left out of the grid: " + error);
+  }
+  std::sort(numbers.begin(), numbers.end());
+  numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+  return numbers;
+}
+
 std::optional<LevelData> LevelManager::LoadLevelData(int levelNumber, const std::vector<std::string>& entries) {
   for (std::size_t i = 0; i + 1 < entries.size(); ++i) {
     std::string error;

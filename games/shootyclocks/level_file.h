@@ -27,6 +27,9 @@ inline constexpr std::string_view kMaxLevelSolvedKey = "MaxLevelSolved";
 std::vector<std::string> splitEntries(std::string_view text);
 // Entries the pieces hold: pieces - 1 (an empty split holds none).
 int levelCount(const std::vector<std::string>& pieces);
+// The numbers of the entries that are well-formed records, ascending, each once: what the level
+// grid offers. A malformed entry is left out with its reason in the log.
+std::vector<int> readableLevelNumbers(const std::vector<std::string>& pieces);
 
 // The process-wide values of the game: set by the menu, read by the play scene, kept over reloads.
 struct GameSession {

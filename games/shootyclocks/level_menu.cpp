@@ -9,6 +9,7 @@
 #include "games/kit/utilities.h"
 #include "games/shootyclocks/board_content.h"
 #include "games/shootyclocks/clock_controller.h"
+#include "games/shootyclocks/clock_music.h"
 #include "games/shootyclocks/gameplay_ui.h"
 #include "games/shootyclocks/level_file.h"
 #include "games/shootyclocks/menu_message.h"
@@ -86,15 +87,16 @@ Sequence ScrollviewSnap::move(float fromX, float toX) {
 }
 
 void LevelScroller::start() {
-  const auto& pieces = LevelScroller::entries();
-  const int n = levelCount(pieces);
+  // Only the levels that can be played get a button: a broken entry never opens an empty board.
+  const std::vector<int> levels = readableLevelNumbers(LevelScroller::entries());
+  const int n = int(levels.size());
   const int pages = pageCount(n, levelNumberInAGroup);
   const Color bg = backgroundColour(world());
   PrefsStore& prefs = PrefsStore::instance();
   const std::string solved = prefs.getString(kLevelSolvedKey), stars = prefs.getString(kLevelHasStarKey);
   const int maxSolved = prefs.getInt(kMaxLevelSolvedKey);
   const float pageWidth = kCell.x + kSpacing;
-  int level = 1;
+  std::size_t next = 0;
   const int rows = (levelNumberInAGroup + kColumns - 1) / kColumns;
   const float step = 250;
   for (int p = 0; p < pages; ++p) {
@@ -102,7 +104,8 @@ void LevelScroller::start() {
                                    Place::at(Align::Left, kCell, {float(p) * pageWidth + kSpacing / 2 + kCell.x * 0.05f, 0}));
     // Scaled about its left edge: the offset above carries half the shrink so the page sits centred.
     page->transform().setLocalScale({0.9f, 0.9f, 1});
-    for (int i = 0; i < levelNumberInAGroup && level <= n; ++i, ++level) {
+    for (int i = 0; i < levelNumberInAGroup && next < levels.size(); ++i, ++next) {
+      const int level = levels[next];
       const int r = i / kColumns, c = i % kColumns;
       const Vec2 at{(float(c) - float(kColumns - 1) / 2) * 270, (float(rows - 1) / 2 - float(r)) * step};
       ui::Button* b = ui::button(*page, "Level" + std::to_string(level), std::to_string(level), nullptr, Place::center({220, 220}, at),
@@ -141,6 +144,7 @@ void LevelSelectionUI::start() {
   if (levelScrollView) levelScrollView->setActive(false);
   if (settingsPanel) settingsPanel->setActive(false);
   if (message) message->gameObject().setActive(false);
+  playClockMusic();
   if (MenuMessage::pending) {
     // Back from a level the file does not hold: the chooser again, with the reason.
     MenuMessage::pending = false;
@@ -188,10 +192,10 @@ void LevelSelectionUI::HandleExitSettingsButton() {
 void LevelSelectionUI::HandleSoundButton() {
   if (auto* s = tovik::SoundManager::Instance()) s->ToggleMute();
 }
-void LevelSelectionUI::HandleMusicButton() {
-  if (auto* s = tovik::SoundManager::Instance()) s->ToggleMusic();
-}
+void LevelSelectionUI::HandleMusicButton() { toggleClockMusic(); }
 void LevelSelectionUI::HandleHomeButton() {
+  // The hub has no music of its own: the game's loop ends here.
+  stopClockMusic();
   if (auto* hub = findHubReturn(world())) hub->goto_menu();
   else log::info("ShootyClocks: no hub to return to (no games_ads in the scene)");
 }
@@ -228,6 +232,8 @@ void buildMenuScene(World& world) {
   menu->colors = boardColors();
   GameObject& canvas = ui::canvas(world, "Canvas")->gameObject();
   ui::text(canvas, "Title", t.title, TextStyle{100, true, theme::kTextPrimary}, Place::at(Align::Top, {1000, 140}, {0, -820}));
+  ui::text(canvas, "Tagline", t.tagline, TextStyle{theme::kBodySize, false, theme::kTextPrimary.withAlpha(0.85f)},
+           Place::at(Align::Top, {1000, 70}, {0, -950}));
   GameObject* starRow = ui::element(canvas, "StarRow", Place::at(Align::TopRight, {260, 80}, {-theme::kSafeMargin, -120}));
   ui::text(*starRow, "StarImage", "\u2605", TextStyle::number(64, theme::kGold), Place::at(Align::Left, {70, 70}));
   menu->starText = ui::text(*starRow, "StarText", "0", TextStyle::number(theme::kHeadingSize, theme::kTextPrimary),
@@ -235,10 +241,10 @@ void buildMenuScene(World& world) {
   menu->starText->alignment = Align::Left;
 
   const Vec2 primary{700, theme::kPrimaryButtonHeight};
-  connect(ui::button(canvas, "LevelModeButton", t.levels, nullptr, Place::at(Align::Top, primary, {0, -1020})),
+  connect(ui::button(canvas, "LevelModeButton", t.levels, nullptr, Place::at(Align::Top, primary, {0, -1070})),
           [menu] { menu->HandleLevelModeButton(); });
   // A surface pill: a highlight fill could be the very colour the menu was drawn on.
-  connect(ui::button(canvas, "SurvivalModeButton", t.endless, nullptr, Place::at(Align::Top, primary, {0, -1190}),
+  connect(ui::button(canvas, "SurvivalModeButton", t.endless, nullptr, Place::at(Align::Top, primary, {0, -1240}),
                      ui::ButtonStyle::Secondary),
           [menu] { menu->HandleSurvivalModeButton(); });
   const float rowY = 330, r = theme::kHomeButtonSize;

@@ -6,6 +6,7 @@
 #include "games/kit/sound_managers.h"
 #include "games/kit/utilities.h"
 #include "games/shootyclocks/board_content.h"
+#include "games/shootyclocks/clock_music.h"
 #include "games/shootyclocks/game_manager.h"
 #include "games/shootyclocks/gameplay_ui.h"
 #include "games/shootyclocks/level_editor.h"
@@ -128,7 +129,7 @@ GameplayUI* buildHud(World& world, GameManager& game, const SceneTexts& t, bool 
           [] { if (auto* s = tovik::SoundManager::Instance()) s->ToggleMute(); });
   connect(ui::button(pauseCard, "PauseMusicButton", t.music, nullptr, Place::at(Align::Top, narrow, {0, -490}),
                      ui::ButtonStyle::Secondary),
-          [] { if (auto* s = tovik::SoundManager::Instance()) s->ToggleMusic(); });
+          [] { toggleClockMusic(); });
   connect(ui::button(pauseCard, "PauseHomeButton", t.home, nullptr, Place::at(Align::Top, narrow, {0, -610}),
                      ui::ButtonStyle::Secondary),
           [ui] { ui->HandleHomeButton(); });

@@ -1,5 +1,11 @@
 // The level file, the level lookup and its mends, the stored progress, and a solver that plays
 // every shipped level to its end through the game's own logic.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "games/kit/coin_managers.h"
 #include "games/shootyclocks/level_editor.h"
 #include "games/shootyclocks/level_menu.h"
@@ -119,6 +125,78 @@ TEST_F(Levels, TheGridShowsEveryShippedLevelWithOnlyTheFirstOpenOnAFreshDevice) 
   ASSERT_EQ(int(scroller->buttons().size()), n);
   EXPECT_TRUE(scroller->buttons()[0]->interactable());
   EXPECT_FALSE(scroller->buttons()[1]->interactable());
+}
+
+TEST_F(Levels, TheGridLeavesOutAnEntryItCannotReadAndOffersTheLevelsAroundIt) {
+  LevelScroller::data = splitEntries(entry(1) + "{\"levelNumber\": 2;\n" + entry(3));
+  struct ShippedAgain {
+    ~ShippedAgain() { LevelScroller::data.clear(); }
+  } shippedAgain;
+  PrefsStore::instance().setString("LevelSolved", "1;");
+  PrefsStore::instance().setInt("MaxLevelSolved", 1);
+  load(kMenuSceneName);
+  world->findObjectOfType<LevelSelectionUI>()->HandleLevelModeButton();
+  step(2);
+  auto* scroller = world->findObjectOfType<LevelScroller>(true);
+  ASSERT_NE(scroller, nullptr);
+  ASSERT_EQ(scroller->buttons().size(), 2u) << "the broken entry gets no button";
+  EXPECT_EQ(scroller->buttons()[0]->gameObject().name(), "Level1");
+  EXPECT_EQ(scroller->buttons()[1]->gameObject().name(), "Level3");
+  EXPECT_FALSE(scroller->buttons()[1]->interactable()) << "3 is not the one after the highest solved";
+}
+
+// The editor against a level file of its own in a scratch folder.
+class EditorFile : public ClocksTest {
+ protected:
+  void SetUp() override {
+    ClocksTest::SetUp();
+    dir = std::filesystem::temp_directory_path() / ("clocks-editor-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    load(kEditorSceneName);
+    editor = world->findObjectOfType<LevelEditor>();
+    ASSERT_NE(editor, nullptr);
+    editor->levelFile = dir / "levels.txt";
+    editor->screenshotDir = dir / "snaps";
+    std::ofstream(editor->levelFile) << entry(1) + entry(2);
+    editor->AddClock();
+    editor->AddClock();
+    editor->MakeLastClockShooter();
+    ASSERT_TRUE(editor->AllowSaveLevel());
+  }
+  void TearDown() override {
+    ClocksTest::TearDown();
+    std::filesystem::remove_all(dir);
+  }
+  std::string fileText() {
+    std::stringstream ss;
+    ss << std::ifstream(editor->levelFile).rdbuf();
+    return ss.str();
+  }
+  std::filesystem::path dir;
+  LevelEditor* editor = nullptr;
+};
+
+TEST_F(EditorFile, SavingANumberTheFileHoldsIsRefusedAndANewOneIsAppended) {
+  EXPECT_FALSE(editor->SaveLevel(2));
+  EXPECT_EQ(fileText(), entry(1) + entry(2)) << "the file keeps one level 2";
+  EXPECT_TRUE(editor->SaveLevel(3));
+  const auto pieces = splitEntries(fileText());
+  EXPECT_EQ(levelCount(pieces), 3);
+  const auto three = LevelManager::LoadLevelData(3, pieces);
+  ASSERT_TRUE(three);
+  EXPECT_EQ(three->listClockData.size(), 2u);
+  std::vector<std::string> names;
+  for (const auto& f : std::filesystem::directory_iterator(dir)) names.push_back(f.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"levels.txt"}) << "no temporary file is left beside it";
+}
+
+TEST_F(EditorFile, OverwritingANumberTheFileLacksNormalisesItAndStillTakesTheSnapshot) {
+  std::ofstream(editor->levelFile) << "  " + entry(1) + "\n" + entry(2);
+  editor->OverwriteLevel(9);
+  step(3);
+  EXPECT_EQ(fileText(), entry(1) + entry(2));
+  EXPECT_TRUE(std::filesystem::exists(dir / "snaps" / "9.png"));
 }
 
 // The solver aims at whatever clock the arrow is about to cross, as a patient player would.
