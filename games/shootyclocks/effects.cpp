@@ -68,7 +68,7 @@ BoardEffects buildBoardEffects(World& world) {
                               {ParticleShape::Circle, ParticleLook::Square, 80, 0.3f, 8, 1.5f, 0.26f, 0.5f, gold, white});
   // Rotated so that its cone opens downwards from the top edge of the view.
   e.gameOver = burst(world, "GameOverEffect",
-                     {ParticleShape::Cone, ParticleLook::Circle, 44, 0.8f, 6, 1.4f, 0.2f, 0.8f, ink, ink.withAlpha(0.55f)},
+                     {ParticleShape::Cone, ParticleLook::Circle, 50, 0.8f, 6, 1.4f, 0.26f, 0.8f, ink, ink.withAlpha(0.55f)},
                      {90, 0, 0});
   return e;
 }

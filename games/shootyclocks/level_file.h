@@ -13,6 +13,7 @@
 
 namespace zv::ui {
 class Button;
+class Image;
 class RectTransform;
 }  // namespace zv::ui
 
@@ -62,12 +63,15 @@ class LevelScroller : public Component {
   int levelNumberInAGroup = 12;
   Color disableColor = Color(1, 1, 1, 0.35f);
   ScrollviewSnap* snap = nullptr;
+  GameObject* dotsRow = nullptr;  // holds one dot per page
   void start() override;
+  void update() override;
   // The buttons of the grid, level 1 first.
   const std::vector<ui::Button*>& buttons() const { return buttons_; }
 
  private:
   std::vector<ui::Button*> buttons_;
+  std::vector<ui::Image*> dots_;
 };
 
 // A stored list of level numbers ("1;2;5;").

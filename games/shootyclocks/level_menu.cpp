@@ -125,7 +125,25 @@ void LevelScroller::start() {
       const bool open = levelUnlocked(level, solved, maxSolved);
       b->setInteractable(open);
       if (!open && face) face->color = disableColor;
+      // The lock badge the other games' locked items carry; beside the button, not in it, so the
+      // disabled button's fading leaves it at full colour. A white rim keeps it clear of a board
+      // colour of the same red.
+      auto* lock = ui::image(*page, "Lock" + std::to_string(level), Place::center({72, 72}, {at.x + 80, at.y - 80}),
+                             Color::white(), ui::Image::Shape::Circle);
+      lock->raycastTarget = false;
+      ui::image(lock->gameObject(), "Badge", Place::fill(8), theme::kError, ui::Image::Shape::Circle)->raycastTarget = false;
+      lock->gameObject().setActive(!open);
       buttons_.push_back(b);
+    }
+  }
+  // One dot per page under the grid, the page in view lit, so more pages are never a surprise.
+  if (dotsRow) {
+    const float gap = 56;
+    for (int p = 0; p < pages; ++p) {
+      auto* dot = ui::image(*dotsRow, "PageDot", Place::center({28, 28}, {(float(p) - float(pages - 1) / 2) * gap, 0}),
+                            Color::white().withAlpha(0.45f), ui::Image::Shape::Circle);
+      dot->raycastTarget = false;
+      dots_.push_back(dot);
     }
   }
   content->sizeDelta.x = pageWidth * float(std::max(0, pages - 1));
@@ -134,6 +152,13 @@ void LevelScroller::start() {
     snap->pageWidth = pageWidth;
     snap->pages = pages;
   }
+}
+
+void LevelScroller::update() {
+  if (dots_.empty() || !content) return;
+  const int shown = snapPage(content->anchoredPosition.x, kCell.x + kSpacing, int(dots_.size()));
+  for (int p = 0; p < int(dots_.size()); ++p)
+    dots_[std::size_t(p)]->color = p == shown ? theme::kGold : Color::white().withAlpha(0.45f);
 }
 
 void LevelSelectionUI::awake() {
@@ -284,6 +309,7 @@ void buildMenuScene(World& world) {
   auto* scroller = levels->gameObject().addComponent<LevelScroller>();
   scroller->content = content;
   scroller->snap = snap;
+  scroller->dotsRow = ui::element(levels->gameObject(), "PageDots", Place::at(Align::Bottom, {600, 40}, {0, 380}));
   connect(ui::button(levels->gameObject(), "ExitLevelButton", t.close, nullptr,
                      Place::at(Align::Bottom, {500, theme::kSecondaryButtonHeight}, {0, 200}), ui::ButtonStyle::Secondary),
           [menu] { menu->HandleExitLeveScrollView(); });
