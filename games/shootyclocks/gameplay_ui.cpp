@@ -10,6 +10,7 @@
 #include "games/shootyclocks/level_file.h"
 #include "games/shootyclocks/menu_message.h"
 #include "platform/ads/ads.h"
+#include "platform/anim/anim.h"
 #include "platform/ui/ui.h"
 
 namespace zv::games::shootyclocks {
@@ -81,6 +82,7 @@ void GameplayUI::start() {
   show(shootButton, true);
   show(finalScoreLabel, false);
   show(finalScoreText, false);
+  show(finalBestRow, false);
   show(randomText, false);
   show(levelCompleteText, false);
   if (quest()) startCountdown();
@@ -112,7 +114,19 @@ Sequence GameplayUI::countdown() {
   show(starImage, false);
 }
 
+void GameplayUI::backKey() {
+  // The back key: the pause panel during a run, back to the menu once the run has ended or from
+  // the editor.
+  if (editor() || checked) HandleBackButton();
+  else if (pausePanel && pausePanel->activeSelf()) HandleResumeButton();
+  else HandlePauseButton();
+}
+
 void GameplayUI::update() {
+  if (world().input().getKeyDown(Key::Back)) {
+    backKey();
+    return;
+  }
   GameManager* g = GameManager::Instance();
   if (!g) return;
   if (!editor()) {
@@ -133,6 +147,7 @@ void GameplayUI::showRunEnd() {
   checked = true;
   stopCountTime = true;
   show(shootButton, false);
+  show(pauseButton, false);  // nothing left to pause
   if (editor()) {
     show(retryButton, true);
     write(resultText, g.gameOver ? "FAILED!" : g.completedWithStar ? "PASSED WITH STAR!" : "PASSED WITHOUT STAR!");
@@ -145,15 +160,31 @@ void GameplayUI::showRunEnd() {
   if (g.gameOver) {
     if (!quest()) {
       auto* score = tovik::ScoreManager::Instance();
-      show(newBestBadge, score && score->Score() > 0 && score->Score() == score->HighScore() && bestAtStart_ < score->Score());
+      const int final = score ? score->Score() : 0;
+      const bool newBest = score && final > 0 && final == score->HighScore() && bestAtStart_ < final;
+      show(newBestBadge, newBest);
+      // A new best gets its moment: the chime over the thud of the miss.
+      if (newBest)
+        if (auto* sounds = tovik::SoundManager::Instance()) sounds->PlaySound(sounds->passLevel);
       show(finalScoreLabel, true);
       show(finalScoreText, true);
-      write(finalScoreText, std::to_string(tovik::ScoreManager::Instance() ? tovik::ScoreManager::Instance()->Score() : 0));
+      if (finalScoreText) {
+        // The final score rolls up to its value, in real time (the board may be paused).
+        finalScoreText->setText("0");
+        ui::Text* text = finalScoreText;
+        tween::value(text->gameObject(), 0.0f, float(final), ui::theme::kCounterRollSeconds,
+                     [text](float v) { text->setText(std::to_string(std::lround(v))); })
+            .ease(Ease::OutQuad)
+            .unscaled();
+      }
+      show(finalBestRow, true);
+      write(finalBestText, std::to_string(score ? score->HighScore() : 0));
       show(randomText, false);
       show(levelCompleteText, false);
     } else {
       show(finalScoreLabel, false);
       show(finalScoreText, false);
+      show(finalBestRow, false);
       write(randomText, GameManager::gameOverTexts[std::size_t(GameManager::pickButLast(GameManager::gameOverTexts.size()))]);
       show(randomText, true);
       show(levelCompleteText, false);
@@ -170,6 +201,7 @@ void GameplayUI::showRunEnd() {
   show(levelCompleteText, true);
   show(finalScoreLabel, false);
   show(finalScoreText, false);
+  show(finalBestRow, false);
   show(retryButton, false);
   show(continueButton, false);
   show(nextButton, true);
@@ -181,12 +213,14 @@ void GameplayUI::RetryLastShoot() {
   show(endCard, false);
   show(newBestBadge, false);
   show(shootButton, true);
+  show(pauseButton, !editor());
   show(retryButton, false);
   show(continueButton, false);
   show(randomText, false);
   show(levelCompleteText, false);
   show(finalScoreLabel, false);
   show(finalScoreText, false);
+  show(finalBestRow, false);
   show(scoreText, !quest());
   show(levelText, quest());
   g->gameOver = false;

@@ -43,6 +43,8 @@ class GameplayUI : public Component {
   ui::Text* countdownText = nullptr;
   ui::Text* finalScoreLabel = nullptr;
   ui::Text* finalScoreText = nullptr;
+  ui::Text* finalBestText = nullptr;
+  GameObject* finalBestRow = nullptr;
   ui::Text* randomText = nullptr;
   ui::Text* levelCompleteText = nullptr;
   ui::Text* resultText = nullptr;  // the editor's PASSED / FAILED line
@@ -72,6 +74,7 @@ class GameplayUI : public Component {
 
  private:
   bool editor() const;
+  void backKey();
   void showRunEnd();
   void startCountdown();
   Sequence countdown();

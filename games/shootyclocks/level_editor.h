@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "games/shootyclocks/clock_data.h"
@@ -16,6 +17,7 @@ class InputField;
 
 namespace zv::games::shootyclocks {
 
+class ClockController;
 class GameManager;
 class GameplayUI;
 
@@ -40,10 +42,24 @@ class LevelEditor : public Component {
   int GetTotalLevelNumber();
   float GetStarTimeOfLevel(int levelNumber);
   void TakeScreenshot(int levelNumber);
-  // Authoring helpers for the editor's own controls.
+  // Authoring: the editor's own controls. A tap on a clock selects it and a drag moves it; the
+  // controls act on the selected clock (the newest one when none is).
   void AddClock();
   void MakeLastClockShooter();
+  void SelectClock(int index);  // in board order, from 0
+  void NextClockType();
+  void GrowClock();
+  void ShrinkClock();
+  void FlipDirection();
+  void NextSpeed();
+  void DeleteClock();
   int FieldLevelNumber();
+  ClockController* selectedClock() const;
+
+  void update() override;
+  void lateUpdate() override;
+
+  GameObject* selectionRing = nullptr;
 
   // The file text with every entry trimmed and on its own line, the entry of `levelNumber` (the
   // first one) replaced by `json`.
@@ -54,6 +70,9 @@ class LevelEditor : public Component {
   std::string readFile() const;
   bool writeFile(const std::string& text) const;
   Sequence snapshot(int levelNumber);
+  void change(const std::function<void(ClockData&)>& edit);
+  ClockController* selected_ = nullptr;
+  bool dragging_ = false;
 };
 
 void buildEditorControls(World& world, GameManager& game, GameplayUI& ui);

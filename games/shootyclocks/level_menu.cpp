@@ -187,6 +187,13 @@ Sequence LevelSelectionUI::hideMessage() {
 }
 
 void LevelSelectionUI::update() {
+  if (world().input().getKeyDown(Key::Back)) {
+    // Back closes the panel in front, and from the menu itself goes back to the hub.
+    if (levelScrollView && levelScrollView->activeSelf()) HandleExitLeveScrollView();
+    else if (settingsPanel && settingsPanel->activeSelf()) HandleExitSettingsButton();
+    else HandleHomeButton();
+    return;
+  }
   auto* sound = tovik::SoundManager::Instance();
   const bool muted = sound && sound->IsMuted();
   if (soundOnButton) soundOnButton->setActive(!muted);

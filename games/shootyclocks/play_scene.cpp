@@ -67,6 +67,14 @@ GameplayUI* buildHud(World& world, GameManager& game, const SceneTexts& t, bool 
   ui->finalScoreLabel = ui::text(c, "FinalScoreLabel", t.score, TextStyle::caption(), Place::at(Align::Top, {700, 50}, {0, -70}));
   ui->finalScoreText =
       ui::text(c, "FinalScoreText", "0", TextStyle::number(150), Place::at(Align::Top, {700, 170}, {0, -120}));
+  // Endless: the best under the run's score, where Quest shows its words.
+  GameObject* bestLine = ui::element(c, "FinalBestRow", Place::at(Align::Top, {700, 70}, {0, -310}));
+  ui::text(*bestLine, "FinalBestLabel", t.best, TextStyle::caption(), Place::at(Align::Left, {340, 70}, {0, 0}))->alignment =
+      Align::Right;
+  ui->finalBestText = ui::text(*bestLine, "FinalBestText", "0", TextStyle::number(theme::kHeadingSize, theme::kGold),
+                               Place::at(Align::Right, {340, 70}, {0, 0}));
+  ui->finalBestText->alignment = Align::Left;
+  ui->finalBestRow = bestLine;
   ui->randomText = ui::text(c, "RandomText", "", TextStyle{theme::kTitleSize, true, theme::kGold},
                             Place::at(Align::Top, {760, 110}, {0, -90}));
   ui->levelCompleteText =

@@ -199,6 +199,42 @@ TEST_F(EditorFile, OverwritingANumberTheFileLacksNormalisesItAndStillTakesTheSna
   EXPECT_TRUE(std::filesystem::exists(dir / "snaps" / "9.png"));
 }
 
+TEST_F(EditorFile, TheControlsSetTheSelectedClockAndADragMovesIt) {
+  GameManager& g = game();
+  editor->SelectClock(0);
+  ClockController* clock = g.clocks()[0];
+  const ClockData before = clock->data();
+  editor->NextClockType();
+  EXPECT_EQ(int(clock->clockType), (int(before.clockType) + 1) % 6);
+  for (int i = 0; i < 30; ++i) editor->GrowClock();
+  EXPECT_FLOAT_EQ(clock->data().scale.x, 1.0f) << "grown no further than full size";
+  for (int i = 0; i < 30; ++i) editor->ShrinkClock();
+  EXPECT_FLOAT_EQ(clock->data().scale.x, 0.3f) << "never shrunk out of reach";
+  editor->FlipDirection();
+  EXPECT_NE(clock->arrowRotatingDirection, before.arrowRoratingDirection);
+  clock->arrowRotatingSpeed = 300;
+  editor->NextSpeed();
+  EXPECT_EQ(clock->arrowRotatingSpeed, 50) << "the fastest comes round to the slowest";
+  editor->NextSpeed();
+  EXPECT_EQ(clock->arrowRotatingSpeed, 100);
+
+  // A drag from the clock's face to the middle of the view carries it there.
+  Camera* camera = Camera::main(*world);
+  const Vec3 from = camera->worldToScreenPoint({clock->data().position.x, clock->data().position.y, 0});
+  world->input().press(0, {from.x, from.y});
+  step();
+  world->input().move(0, {540, 960});
+  step();
+  world->input().release(0, {540, 960});
+  step();
+  EXPECT_NEAR(clock->data().position.x, 0, 0.05f);
+  EXPECT_NEAR(clock->data().position.y, 0, 0.05f);
+
+  editor->DeleteClock();
+  EXPECT_EQ(g.clocks().size(), 1u);
+  EXPECT_FALSE(editor->AllowSaveLevel()) << "one clock is no level";
+}
+
 // The solver aims at whatever clock the arrow is about to cross, as a patient player would.
 TEST_F(Levels, EveryShippedLevelIsSolvedByASolverAndTheyGrowHarder) {
   const int n = levelCount(LevelScroller::entries());

@@ -1,5 +1,6 @@
 // The rules of a board, played through the scene: one bullet at a time, the Endless refill, the
 // special clocks' events, misses and the retry of the last shot.
+#include "games/shootyclocks/level_menu.h"
 #include "tests/games/shootyclocks/clocks_fixture.h"
 
 namespace zv::games::shootyclocks::testing {
@@ -212,6 +213,32 @@ TEST_F(PlayRules, ThePausePanelHoldsTheBoardStillAndLeavingNeverKeepsItStill) {
   GameplayUI::Instance()->HandleBackButton();
   step(2);
   EXPECT_EQ(world->time().timeScale, 1) << "the menu after a paused board runs";
+}
+
+TEST_F(PlayRules, TheBackKeyPausesAndResumesAndTakesAnEndedRunAndThePanelsBackAStep) {
+  auto back = [&] {
+    world->input().keyDown(Key::Back);
+    step();
+    world->input().keyUp(Key::Back);
+    step();
+  };
+  endless();
+  seconds(0.4f);
+  back();
+  EXPECT_TRUE(world->findByPath("//PausePanel")->activeInHierarchy());
+  EXPECT_EQ(world->time().timeScale, 0);
+  back();
+  EXPECT_FALSE(world->findByPath("//PausePanel")->activeInHierarchy());
+  EXPECT_EQ(world->time().timeScale, 1);
+  game().gameOver = true;
+  step(2);
+  back();
+  EXPECT_EQ(world->activeSceneName(), kMenuSceneName) << "after the run, back is the way to the menu";
+  world->findObjectOfType<LevelSelectionUI>()->HandleLevelModeButton();
+  step();
+  back();
+  EXPECT_FALSE(world->findByPath("//LevelScrollView")->activeInHierarchy());
+  EXPECT_EQ(world->activeSceneName(), kMenuSceneName) << "the open panel closes first";
 }
 
 TEST_F(PlayRules, TheLastEntryOfEachTextListIsNeverDrawn) {
