@@ -330,10 +330,13 @@ void buildMenuScene(World& world) {
   GameObject& s = settings->gameObject();
   ui::text(s, "SettingsTitle", t.settings, TextStyle::title(), Place::at(Align::Top, {900, 120}, {0, -400}));
   const Vec2 secondary{600, theme::kSecondaryButtonHeight};
-  connect(ui::button(s, "SoundButton", t.sound, nullptr, Place::center(secondary, {0, 150}), ui::ButtonStyle::Secondary),
-          [menu] { menu->HandleSoundButton(); });
-  connect(ui::button(s, "MusicButton", t.music, nullptr, Place::center(secondary, {0, 10}), ui::ButtonStyle::Secondary),
-          [menu] { menu->HandleMusicButton(); });
+  ui::Button* soundButton =
+      ui::button(s, "SoundButton", t.sound, nullptr, Place::center(secondary, {0, 150}), ui::ButtonStyle::Secondary);
+  connect(soundButton, [menu] { menu->HandleSoundButton(); });
+  ui::Button* musicButton =
+      ui::button(s, "MusicButton", t.music, nullptr, Place::center(secondary, {0, 10}), ui::ButtonStyle::Secondary);
+  connect(musicButton, [menu] { menu->HandleMusicButton(); });
+  labelSwitches(s, soundButton, musicButton);
   connect(ui::button(s, "ExitSettingsButton", t.close, nullptr, Place::center(secondary, {0, -200})),
           [menu] { menu->HandleExitSettingsButton(); });
   settings->gameObject().setActive(false);

@@ -132,12 +132,13 @@ GameplayUI* buildHud(World& world, GameManager& game, const SceneTexts& t, bool 
   const Vec2 wide{600, theme::kPrimaryButtonHeight}, narrow{600, theme::kSecondaryButtonHeight};
   connect(ui::button(pauseCard, "ResumeButton", t.resume, nullptr, Place::at(Align::Top, wide, {0, -210})),
           [ui] { ui->HandleResumeButton(); });
-  connect(ui::button(pauseCard, "PauseSoundButton", t.sound, nullptr, Place::at(Align::Top, narrow, {0, -370}),
-                     ui::ButtonStyle::Secondary),
-          [] { if (auto* s = tovik::SoundManager::Instance()) s->ToggleMute(); });
-  connect(ui::button(pauseCard, "PauseMusicButton", t.music, nullptr, Place::at(Align::Top, narrow, {0, -490}),
-                     ui::ButtonStyle::Secondary),
-          [] { toggleClockMusic(); });
+  ui::Button* soundButton = ui::button(pauseCard, "PauseSoundButton", t.sound, nullptr,
+                                       Place::at(Align::Top, narrow, {0, -370}), ui::ButtonStyle::Secondary);
+  connect(soundButton, [] { if (auto* s = tovik::SoundManager::Instance()) s->ToggleMute(); });
+  ui::Button* musicButton = ui::button(pauseCard, "PauseMusicButton", t.music, nullptr,
+                                       Place::at(Align::Top, narrow, {0, -490}), ui::ButtonStyle::Secondary);
+  connect(musicButton, [] { toggleClockMusic(); });
+  labelSwitches(pauseCard, soundButton, musicButton);
   connect(ui::button(pauseCard, "PauseHomeButton", t.home, nullptr, Place::at(Align::Top, narrow, {0, -610}),
                      ui::ButtonStyle::Secondary),
           [ui] { ui->HandleHomeButton(); });

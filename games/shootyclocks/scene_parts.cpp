@@ -4,6 +4,7 @@
 #include "games/kit/score_managers.h"
 #include "games/kit/sound_managers.h"
 #include "games/kit/utilities.h"
+#include "games/shootyclocks/scene_texts.h"
 #include "platform/audio/audio.h"
 
 namespace zv::games::shootyclocks {
@@ -28,6 +29,28 @@ ui::Button* roundIcon(GameObject& parent, const char* name, const ui::Place& pla
 
 void connect(ui::Button* button, std::function<void()> action) {
   if (button) button->onClick.subscribe(std::move(action));
+}
+
+void SwitchLabels::update() {
+  const tovik::SoundManager* s = tovik::SoundManager::Instance();
+  if (!s) return;
+  if (sound) sound->setText(soundName + ": " + (s->IsMuted() ? off : on));
+  if (music) music->setText(musicName + ": " + (s->IsMusicOff() ? off : on));
+}
+
+void labelSwitches(GameObject& owner, ui::Button* soundButton, ui::Button* musicButton) {
+  const SceneTexts t = sceneTexts();
+  auto label = [](ui::Button* b) -> ui::Text* {
+    Transform* text = b ? b->gameObject().transform().find("Text") : nullptr;
+    return text ? text->gameObject().getComponent<ui::Text>() : nullptr;
+  };
+  auto* labels = owner.addComponent<SwitchLabels>();
+  labels->sound = label(soundButton);
+  labels->music = label(musicButton);
+  labels->soundName = t.sound;
+  labels->musicName = t.music;
+  labels->on = t.on;
+  labels->off = t.off;
 }
 
 }  // namespace zv::games::shootyclocks

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "games/kit/icon_graphic.h"
 #include "platform/ui/ui.h"
@@ -13,5 +14,17 @@ namespace zv::games::shootyclocks {
 void buildKitServices(World& world);
 ui::Button* roundIcon(GameObject& parent, const char* name, const ui::Place& place, tovik::Icon icon);
 void connect(ui::Button* button, std::function<void()> action);
+
+// Writes the state of the kit's two switches into the labels of the Sound and Music buttons
+// ("Sound: On"), every frame, so a panel always shows what a tap will change.
+class SwitchLabels : public Component {
+ public:
+  ui::Text* sound = nullptr;
+  ui::Text* music = nullptr;
+  std::string soundName, musicName, on, off;
+  void update() override;
+};
+// The component on `owner`, reading the labels of the two buttons.
+void labelSwitches(GameObject& owner, ui::Button* soundButton, ui::Button* musicButton);
 
 }  // namespace zv::games::shootyclocks

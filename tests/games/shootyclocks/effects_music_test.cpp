@@ -6,6 +6,7 @@
 #include "games/shootyclocks/level_menu.h"
 #include "platform/audio/audio.h"
 #include "platform/render/render.h"
+#include "platform/ui/ui.h"
 #include "tests/games/shootyclocks/clocks_fixture.h"
 
 namespace zv::games::shootyclocks::testing {
@@ -90,6 +91,11 @@ TEST_F(BoardShow, TheMusicFollowsTheSwitchesAndStaysOutOfTheEditorAndTheHub) {
   auto menu = [&] { return world->findObjectOfType<LevelSelectionUI>(); };
   menu()->HandleMusicButton();
   EXPECT_EQ(sounds->musicState, tovik::PlayingState::Paused);
+  menu()->HandleSettingButton();
+  step();
+  EXPECT_EQ(world->findByPath("//MusicButton/Text")->getComponent<ui::Text>()->text(), "Music: Off")
+      << "the settings panel shows what a tap will change";
+  EXPECT_EQ(world->findByPath("//SoundButton/Text")->getComponent<ui::Text>()->text(), "Sound: Off");
   endless();
   EXPECT_EQ(sounds->musicState, tovik::PlayingState::Paused) << "switched off: a new board does not bring it back";
   load(kMenuSceneName);
