@@ -9,6 +9,7 @@
 #include "games/shootyclocks/game_manager.h"
 #include "games/shootyclocks/level_file.h"
 #include "games/shootyclocks/menu_message.h"
+#include "games/shootyclocks/scene_parts.h"
 #include "platform/ads/ads.h"
 #include "platform/anim/anim.h"
 #include "platform/ui/ui.h"
@@ -46,7 +47,11 @@ bool GameplayUI::editor() const {
 }
 
 void GameplayUI::start() {
-  if (auto* score = tovik::ScoreManager::Instance()) bestAtStart_ = score->HighScore();
+  if (auto* score = tovik::ScoreManager::Instance()) {
+    bestAtStart_ = score->HighScore();
+    shownScore_ = score->Score();
+    shownBest_ = score->HighScore();
+  }
   show(endCard, false);
   show(nextButton, false);
   show(retryButton, false);
@@ -133,6 +138,12 @@ void GameplayUI::update() {
     if (auto* score = tovik::ScoreManager::Instance()) {
       write(scoreText, std::to_string(score->Score()));
       write(bestScoreText, std::to_string(score->HighScore()));
+      // Each point pulses its counter once, and the best's when it rises with it.
+      if (score->Score() > shownScore_ && scoreText) tween::pulse(scoreText->transform(), motion::kCounterPulse, motion::kCounterSeconds);
+      if (score->HighScore() > shownBest_ && shownBest_ >= 0 && bestScoreText)
+        tween::pulse(bestScoreText->transform(), motion::kCounterPulse, motion::kCounterSeconds);
+      shownScore_ = score->Score();
+      shownBest_ = score->HighScore();
     }
   } else {
     const bool counting = getStarTime > 0 && !stopCountTime;
@@ -154,7 +165,7 @@ void GameplayUI::showRunEnd() {
     show(resultText, true);
     return;
   }
-  show(endCard, true);
+  showRising(endCard);
   show(levelText, false);
   show(scoreText, false);
   if (g.gameOver) {
@@ -248,7 +259,7 @@ void GameplayUI::RetryLastShoot() {
 
 void GameplayUI::HandlePauseButton() {
   world().time().timeScale = 0;
-  show(pausePanel, true);
+  showRising(pausePanel);
 }
 
 void GameplayUI::HandleResumeButton() {

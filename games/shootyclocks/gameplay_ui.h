@@ -80,6 +80,7 @@ class GameplayUI : public Component {
   Sequence countdown();
   SequenceHandle countdown_{};
   int bestAtStart_ = 0;  // the best before this run, for the new-best badge
+  int shownScore_ = 0, shownBest_ = -1;  // what the counters showed last frame
   static inline GameplayUI* instance_ = nullptr;
 };
 

@@ -204,7 +204,7 @@ void LevelSelectionUI::update() {
 void LevelSelectionUI::HandleLevelModeButton() {
   if (!levelScrollView) return;
   if (auto* img = levelScrollView->getComponent<ui::Image>()) img->color = backgroundColour(world());
-  levelScrollView->setActive(true);
+  showRising(levelScrollView);
 }
 void LevelSelectionUI::HandleExitLeveScrollView() {
   if (levelScrollView) levelScrollView->setActive(false);
@@ -216,7 +216,7 @@ void LevelSelectionUI::HandleSurvivalModeButton() {
 void LevelSelectionUI::HandleSettingButton() {
   if (!settingsPanel) return;
   if (auto* img = settingsPanel->getComponent<ui::Image>()) img->color = backgroundColour(world());
-  settingsPanel->setActive(true);
+  showRising(settingsPanel);
 }
 void LevelSelectionUI::HandleExitSettingsButton() {
   if (settingsPanel) settingsPanel->setActive(false);

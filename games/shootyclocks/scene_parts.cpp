@@ -5,6 +5,7 @@
 #include "games/kit/sound_managers.h"
 #include "games/kit/utilities.h"
 #include "games/shootyclocks/scene_texts.h"
+#include "platform/anim/anim.h"
 #include "platform/audio/audio.h"
 
 namespace zv::games::shootyclocks {
@@ -29,6 +30,38 @@ ui::Button* roundIcon(GameObject& parent, const char* name, const ui::Place& pla
 
 void connect(ui::Button* button, std::function<void()> action) {
   if (button) button->onClick.subscribe(std::move(action));
+}
+
+namespace {
+
+// Where a panel rests, taken the first time it is shown, so an entrance cut short by another
+// never leaves it lower than it was built.
+class PanelRest : public Component {
+ public:
+  Vec3 rest;
+};
+
+}  // namespace
+
+void showRising(GameObject* panel) {
+  if (!panel) return;
+  panel->setActive(true);
+  Transform* t = &panel->transform();
+  auto* rest = panel->getComponent<PanelRest>();
+  if (!rest) {
+    rest = panel->addComponent<PanelRest>();
+    rest->rest = t->localPosition();
+  }
+  auto* group = panel->getComponent<ui::CanvasGroup>();
+  if (!group) group = panel->addComponent<ui::CanvasGroup>();
+  tween::killAll(*panel);
+  group->alpha = 1;
+  const Vec3 home = rest->rest;
+  t->setLocalPosition(home);
+  motion::panelIn(*panel, [group, t, home](float opacity, float offsetY) {
+    group->alpha = opacity;
+    t->setLocalPosition({home.x, home.y + offsetY, home.z});
+  });
 }
 
 void SwitchLabels::update() {

@@ -15,6 +15,10 @@ void buildKitServices(World& world);
 ui::Button* roundIcon(GameObject& parent, const char* name, const ui::Place& place, tovik::Icon icon);
 void connect(ui::Button* button, std::function<void()> action);
 
+// Shows a panel the way every panel of the app comes in: fading and rising into its place over
+// 0.2 s, in real time (a paused board still sees it).
+void showRising(GameObject* panel);
+
 // Writes the state of the kit's two switches into the labels of the Sound and Music buttons
 // ("Sound: On"), every frame, so a panel always shows what a tap will change.
 class SwitchLabels : public Component {
