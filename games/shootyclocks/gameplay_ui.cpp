@@ -88,6 +88,7 @@ void GameplayUI::start() {
   show(finalScoreLabel, false);
   show(finalScoreText, false);
   show(finalBestRow, false);
+  show(earnedStar, false);
   show(randomText, false);
   show(levelCompleteText, false);
   if (quest()) startCountdown();
@@ -196,6 +197,7 @@ void GameplayUI::showRunEnd() {
       show(finalScoreLabel, false);
       show(finalScoreText, false);
       show(finalBestRow, false);
+      show(earnedStar, false);
       write(randomText, GameManager::gameOverTexts[std::size_t(GameManager::pickButLast(GameManager::gameOverTexts.size()))]);
       show(randomText, true);
       show(levelCompleteText, false);
@@ -210,6 +212,11 @@ void GameplayUI::showRunEnd() {
   show(randomText, true);
   write(levelCompleteText, "Level " + std::to_string(GameSession::levelLoaded) + " Completed!!!");
   show(levelCompleteText, true);
+  if (earnedStar) {
+    earnedStar->color = g.completedWithStar ? ui::theme::kGold : Color::white().withAlpha(0.2f);
+    show(earnedStar, true);
+    if (g.completedWithStar) tween::pulse(earnedStar->transform(), 0.25f, 0.4f).unscaled();
+  }
   show(finalScoreLabel, false);
   show(finalScoreText, false);
   show(finalBestRow, false);
@@ -232,6 +239,7 @@ void GameplayUI::RetryLastShoot() {
   show(finalScoreLabel, false);
   show(finalScoreText, false);
   show(finalBestRow, false);
+  show(earnedStar, false);
   show(scoreText, !quest());
   show(levelText, quest());
   g->gameOver = false;

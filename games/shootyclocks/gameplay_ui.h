@@ -44,6 +44,7 @@ class GameplayUI : public Component {
   ui::Text* finalScoreLabel = nullptr;
   ui::Text* finalScoreText = nullptr;
   ui::Text* finalBestText = nullptr;
+  ui::Text* earnedStar = nullptr;
   GameObject* finalBestRow = nullptr;
   ui::Text* randomText = nullptr;
   ui::Text* levelCompleteText = nullptr;

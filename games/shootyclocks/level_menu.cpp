@@ -327,17 +327,19 @@ void buildMenuScene(World& world) {
   levels->gameObject().setActive(false);
   auto* settings = ui::image(canvas, "SettingsPanel", Place::fill(), backgroundColour(world));
   menu->settingsPanel = &settings->gameObject();
-  GameObject& s = settings->gameObject();
-  ui::text(s, "SettingsTitle", t.settings, TextStyle::title(), Place::at(Align::Top, {900, 120}, {0, -400}));
+  // The switches on a card of the app's surface, like the other games' dialogs.
+  GameObject& s = ui::panel(settings->gameObject(), "SettingsCard", Place::center({800, 720}, {0, 40}))->gameObject();
+  ui::text(s, "SettingsTitle", t.settings, TextStyle::title(), Place::at(Align::Top, {720, 110}, {0, -60}));
   const Vec2 secondary{600, theme::kSecondaryButtonHeight};
   ui::Button* soundButton =
-      ui::button(s, "SoundButton", t.sound, nullptr, Place::center(secondary, {0, 150}), ui::ButtonStyle::Secondary);
+      ui::button(s, "SoundButton", t.sound, nullptr, Place::center(secondary, {0, 90}), ui::ButtonStyle::Secondary);
   connect(soundButton, [menu] { menu->HandleSoundButton(); });
   ui::Button* musicButton =
-      ui::button(s, "MusicButton", t.music, nullptr, Place::center(secondary, {0, 10}), ui::ButtonStyle::Secondary);
+      ui::button(s, "MusicButton", t.music, nullptr, Place::center(secondary, {0, -30}), ui::ButtonStyle::Secondary);
   connect(musicButton, [menu] { menu->HandleMusicButton(); });
   labelSwitches(s, soundButton, musicButton);
-  connect(ui::button(s, "ExitSettingsButton", t.close, nullptr, Place::center(secondary, {0, -200})),
+  connect(ui::button(s, "ExitSettingsButton", t.close, nullptr,
+                     Place::at(Align::Bottom, {600, theme::kPrimaryButtonHeight}, {0, 60})),
           [menu] { menu->HandleExitSettingsButton(); });
   settings->gameObject().setActive(false);
 }

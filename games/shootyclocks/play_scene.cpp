@@ -67,6 +67,9 @@ GameplayUI* buildHud(World& world, GameManager& game, const SceneTexts& t, bool 
   ui->finalScoreLabel = ui::text(c, "FinalScoreLabel", t.score, TextStyle::caption(), Place::at(Align::Top, {700, 50}, {0, -70}));
   ui->finalScoreText =
       ui::text(c, "FinalScoreText", "0", TextStyle::number(150), Place::at(Align::Top, {700, 170}, {0, -120}));
+  // A passed level: its star, gold when it was earned, a faint outline of one when the time ran out.
+  ui->earnedStar = ui::text(c, "EarnedStar", "\u2605", TextStyle::number(130, theme::kGold),
+                            Place::at(Align::Top, {220, 150}, {0, -310}));
   // Endless: the best under the run's score, where Quest shows its words.
   GameObject* bestLine = ui::element(c, "FinalBestRow", Place::at(Align::Top, {700, 70}, {0, -310}));
   ui::text(*bestLine, "FinalBestLabel", t.best, TextStyle::caption(), Place::at(Align::Left, {340, 70}, {0, 0}))->alignment =

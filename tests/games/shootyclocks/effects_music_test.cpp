@@ -77,6 +77,10 @@ TEST_F(BoardShow, ThePassedLevelBurstsAtTheOriginInTheColoursOfItsStar) {
     EXPECT_NEAR(at(*shown[0]).x, 0, 1e-4f);
     EXPECT_NEAR(at(*shown[0]).y, 0, 1e-4f);
     EXPECT_TRUE(effects({"HitEffect", "HitSpecialEffect"}).empty()) << "the last clock gets the level's burst only";
+    step();
+    auto* star = world->findByPath("//EarnedStar")->getComponent<ui::Text>();
+    EXPECT_TRUE(star->gameObject().activeInHierarchy());
+    EXPECT_EQ(star->color.a == 1, !c.starTimeOver) << "gold when earned, faint when the time ran out";
   }
 }
 
