@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "games/shootyclocks/authoring_settings.h"
 #include "games/shootyclocks/board_content.h"
 #include "games/shootyclocks/clock_controller.h"
 #include "games/shootyclocks/game_manager.h"
@@ -26,7 +27,11 @@ std::string trim(std::string_view s) {
 }  // namespace
 
 std::filesystem::path LevelEditor::levelFilePath() const {
-  return levelFile.empty() ? sys::SystemServices::instance().data.file("LevelsData.txt") : levelFile;
+  return levelFile.empty() ? AuthoringSettings::load().editorLevelFile : levelFile;
+}
+
+std::filesystem::path LevelEditor::snapshotDirPath() const {
+  return screenshotDir.empty() ? AuthoringSettings::load().snapshotDir : screenshotDir;
 }
 
 std::string LevelEditor::readFile() const {
@@ -138,7 +143,7 @@ Sequence LevelEditor::snapshot(int levelNumber) {
   if (Camera* camera = Camera::main(world())) {
     RenderTarget target(screenshotWidth, screenshotHeight);
     target.render(*camera);
-    const auto dir = screenshotDir.empty() ? sys::SystemServices::instance().data.file("LevelSnapshots") : screenshotDir;
+    const auto dir = snapshotDirPath();
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     const auto file = dir / (std::to_string(levelNumber) + ".png");

@@ -26,8 +26,9 @@ class LevelEditor : public Component {
   int screenshotWidth = 213;
   int screenshotHeight = 378;
   int bitType = 16;
-  std::filesystem::path levelFile;       // empty: LevelsData.txt in the data folder
-  std::filesystem::path screenshotDir;   // empty: LevelSnapshots in the data folder
+  // Empty: the authoring settings' (by default LevelsData.txt and LevelSnapshots in the data folder).
+  std::filesystem::path levelFile;
+  std::filesystem::path screenshotDir;
   GameManager* game = nullptr;
   ui::InputField* levelNumberField = nullptr;
 
@@ -65,6 +66,7 @@ class LevelEditor : public Component {
   // first one) replaced by `json`.
   static std::string overwrittenFile(const std::string& text, int levelNumber, const std::string& json);
   std::filesystem::path levelFilePath() const;
+  std::filesystem::path snapshotDirPath() const;
 
  private:
   std::string readFile() const;

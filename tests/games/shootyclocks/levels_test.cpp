@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "games/kit/coin_managers.h"
+#include "games/shootyclocks/authoring_settings.h"
 #include "games/shootyclocks/level_editor.h"
 #include "games/shootyclocks/level_menu.h"
 #include "platform/engine/internal/log.h"
@@ -80,6 +81,20 @@ TEST(LevelFile, OverwritingANumberTheFileLacksOnlyNormalisesIt) {
   EXPECT_EQ(out, entry(1) + entry(2));
   const std::string replaced = LevelEditor::overwrittenFile(text, 2, "{\"levelNumber\":2}");
   EXPECT_EQ(replaced, entry(1) + "{\"levelNumber\":2};\n");
+}
+
+TEST(AuthoringSettings, TheDataFoldersFileOverridesTheDefaultsAndRelativePathsLandInTheDataFolder) {
+  const auto dir = std::filesystem::temp_directory_path() / ("clocks-authoring-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "defaults.json") << R"({"editorLevelFile": "LevelsData.txt", "snapshotDir": "LevelSnapshots", "playLevelFile": ""})";
+  std::ofstream(dir / "overrides.json") << R"({"snapshotDir": "/srv/snaps", "playLevelFile": "mine.txt"})";
+  const auto s = AuthoringSettings::loadFrom(dir / "defaults.json", dir / "overrides.json", "/data");
+  EXPECT_EQ(s.editorLevelFile, std::filesystem::path("/data/LevelsData.txt"));
+  EXPECT_EQ(s.snapshotDir, std::filesystem::path("/srv/snaps"));
+  EXPECT_EQ(s.playLevelFile, std::filesystem::path("/data/mine.txt"));
+  const auto shipped = AuthoringSettings::loadFrom(dir / "defaults.json", dir / "missing.json", "/data");
+  EXPECT_TRUE(shipped.playLevelFile.empty()) << "the game plays the shipped levels unless told otherwise";
+  std::filesystem::remove_all(dir);
 }
 
 using Levels = ClocksTest;
