@@ -121,7 +121,7 @@ void LevelScroller::start() {
       starText->gameObject().setActive(listHolds(stars, level));
       auto* controller = b->gameObject().addComponent<LevelButtonController>();
       controller->label = label;
-      connect(b, [controller] { controller->HandleOnClick(); });
+      connect(b, [controller] { controller->HandleOnClick(); }, false);  // it plays the click itself
       const bool open = levelUnlocked(level, solved, maxSolved);
       b->setInteractable(open);
       if (!open && face) face->color = disableColor;

@@ -41,7 +41,7 @@ GameplayUI* buildHud(World& world, GameManager& game, const SceneTexts& t, bool 
   GameObject& canvas = ui::canvas(world, "Canvas")->gameObject();
   auto* ui = world.createObject("GameplayUI")->addComponent<GameplayUI>();
   ui::Button* shoot = shootButton(canvas, t);
-  connect(shoot, [&game] { game.HandleShootButton(); });
+  connect(shoot, [&game] { game.HandleShootButton(); }, false);  // the shot is heard as its hit
   ui->shootButton = &shoot->gameObject();
 
   // The top banner of "games_ads" sits over the top edge: the HUD starts below it.

@@ -4,6 +4,7 @@
 #include "games/kit/score_managers.h"
 #include "games/kit/sound_managers.h"
 #include "games/kit/utilities.h"
+#include "games/shootyclocks/game_manager.h"
 #include "games/shootyclocks/scene_texts.h"
 #include "platform/anim/anim.h"
 #include "platform/audio/audio.h"
@@ -28,8 +29,13 @@ ui::Button* roundIcon(GameObject& parent, const char* name, const ui::Place& pla
   return b;
 }
 
-void connect(ui::Button* button, std::function<void()> action) {
-  if (button) button->onClick.subscribe(std::move(action));
+void connect(ui::Button* button, std::function<void()> action, bool click) {
+  if (!button) return;
+  button->onClick.subscribe([action = std::move(action), click] {
+    const GameManager* game = GameManager::Instance();
+    if (click && !(game && game->environment == GameEnvironment::LEVEL_EDITOR)) tovik::Utilities::PlayButtonSound();
+    action();
+  });
 }
 
 namespace {

@@ -13,7 +13,9 @@ namespace zv::games::shootyclocks {
 // The kit's base copy: sound (with its audio source), score, coins and the utilities.
 void buildKitServices(World& world);
 ui::Button* roundIcon(GameObject& parent, const char* name, const ui::Place& place, tovik::Icon icon);
-void connect(ui::Button* button, std::function<void()> action);
+// Every button clicks softly as it acts (the kit's `button` sound), outside the editor where
+// nothing sounds; `click` false for a button with its own sound.
+void connect(ui::Button* button, std::function<void()> action, bool click = true);
 
 // Shows a panel the way every panel of the app comes in: fading and rising into its place over
 // 0.2 s, in real time (a paused board still sees it).

@@ -121,5 +121,20 @@ TEST_F(BoardShow, TheMusicFollowsTheSwitchesAndStaysOutOfTheEditorAndTheHub) {
   EXPECT_EQ(sounds->musicState, tovik::PlayingState::Stopped) << "the hub has no music of the game";
 }
 
+TEST_F(BoardShow, ButtonsClickSoftlyAndTheEditorsStaySilent) {
+  load(kMenuSceneName);
+  tovik::SoundManager* sounds = tovik::SoundManager::Instance();
+  int clicks = 0;
+  auto counting = sounds->soundPlayed.scoped([&](const tovik::Sound& played, float) { clicks += &played == &sounds->button; });
+  ASSERT_TRUE(world->findByPath("//SettingsButton")->getComponent<ui::Button>()->click());
+  step();
+  EXPECT_EQ(clicks, 1);
+  load(kEditorSceneName);
+  ASSERT_TRUE(world->findByPath("//HomeButton")->getComponent<ui::Button>()->click());
+  ASSERT_TRUE(world->findByPath("//AddClockButton")->getComponent<ui::Button>()->click());
+  step();
+  EXPECT_EQ(clicks, 1) << "nothing sounds in the editor";
+}
+
 }  // namespace
 }  // namespace zv::games::shootyclocks::testing
