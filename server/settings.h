@@ -42,6 +42,8 @@ struct ServerSettings {
   int signInFailureLimit = 10;  // per address and per account, within the window
   std::int64_t signInWindowMs = 60000;
 
+  std::int64_t consoleSessionMs = 12LL * 60 * 60 * 1000;  // how long an operator's console sign-in lasts
+
   bool minimumPasswordCost = false;  // fast password hashing: test and benchmark setups only
 };
 
