@@ -88,7 +88,7 @@ std::int64_t Service::adjustCoins(std::string_view uid, std::int64_t delta, cons
   const Path record = usersPath().child(uid);
   const Path coin = record.child(fields::kCoin);
   std::int64_t balance = 0;
-  auditedChange(intent(actor, "coins.adjust", coin.str(), reason), coin, [&] {
+  auditedChange(intent(actor, "coins.adjust", "/" + coin.str(), reason), coin, [&] {
     if (!store_.exists(record)) throw RequestError("No such player: \"" + std::string(uid) + "\"");
     balance = clampedSum(storedCount(store_.read(coin), 0), delta, kInt32Min, kInt32Max);
     applyWrite(coin, balance);
@@ -98,7 +98,7 @@ std::int64_t Service::adjustCoins(std::string_view uid, std::int64_t delta, cons
 
 void Service::setMinimumVersion(std::int32_t version, const std::string& actor, const std::string& reason) {
   const Path at = Path().child(fields::kVersion);
-  auditedChange(intent(actor, "version.set", at.str(), reason), at, [&] { applyWrite(at, version); });
+  auditedChange(intent(actor, "version.set", "/" + at.str(), reason), at, [&] { applyWrite(at, version); });
 }
 
 void Service::createPromoCode(std::string_view code, std::int32_t coins, const std::string& actor,

@@ -22,6 +22,7 @@
 
   function open(params) {
     closeFeed();
+    ZV.hideToast();
     const page = ZV.pages.find((p) => p.name === pageName());
     main.replaceChildren();
     const ctx = {

@@ -68,8 +68,9 @@ const ZV = (function () {
     return pad(Math.floor(left / 3600)) + ":" + pad(Math.floor(left / 60) % 60) + ":" + pad(left % 60);
   }
 
-  // A line chart of series over x (seconds); redrawn whole, sized to its box.
-  function chart(box, labels, x, series) {
+  // A line chart of series over x (seconds), across xRange [from, to] when given; redrawn whole,
+  // sized to its box.
+  function chart(box, labels, x, series, xRange) {
     box.replaceChildren();
     const colors = ["#F7C948", "#4CC9F0", "#3DDC97", "#FF5C7A", "#B9B5E0", "#9D8DF1", "#FF9F43", "#7BED9F", "#70A1FF"];
     const width = Math.max(260, box.clientWidth || 600);
@@ -78,7 +79,11 @@ const ZV = (function () {
       series: [{}, ...labels.map((label, i) => ({ label, stroke: colors[i % colors.length], width: 2 }))],
       axes: [{ stroke: "#B9B5E0", grid: { stroke: "#4A44A0" } }, { stroke: "#B9B5E0", grid: { stroke: "#4A44A0" } }],
       legend: { show: true },
+      scales: { y: { range: (u, min, max) => [0, Math.max(5, Math.ceil(max * 1.2))] } },
     };
+    // One point alone would make the time axis span years: show a day either side of it.
+    const range = xRange || (x.length === 1 ? [x[0] - 86400, x[0] + 86400] : null);
+    if (range) opts.scales.x = { time: true, range: () => range };
     if (!x.length) {
       box.append(el("p", { class: "muted", text: t("noData") }));
       return;
@@ -148,8 +153,10 @@ const ZV = (function () {
     return node;
   }
 
+  function hideToast() { document.getElementById("toast").hidden = true; }
+
   return {
-    el, table, card, show, number, time, gameName, nickname, presence, countdown, chart, toast, act, live, form, t,
+    hideToast, el, table, card, show, number, time, gameName, nickname, presence, countdown, chart, toast, act, live, form, t,
     pages: [],
     setCsrf(value) { csrf = value; },
   };

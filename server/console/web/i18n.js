@@ -18,7 +18,7 @@ const ZV_I18N = (function () {
       disable: "Disable", state: "State", topic: "Topic", title: "Title", body: "Text", send: "Send",
       sentTo: "Installations", minimumBuild: "Lowest build that may run", set: "Set", when: "When",
       who: "Who", what: "Action", target: "On", before: "Before", after: "After", done: "Done.",
-      created: "Created", zuvUser: "ZUVuser", noPlayer: "No player found.",
+      created: "Created", value: "Value", zuvUser: "ZUVuser", noPlayer: "No player found.",
     },
     tr: {
       loginTitle: "Operatör konsolu", email: "E-posta", password: "Şifre", signIn: "Giriş yap",
@@ -35,7 +35,7 @@ const ZV_I18N = (function () {
       create: "Oluştur", disable: "Devre dışı bırak", state: "Durum", topic: "Konu", title: "Başlık",
       body: "Metin", send: "Gönder", sentTo: "Cihaz", minimumBuild: "Çalışabilecek en düşük sürüm",
       set: "Kaydet", when: "Ne zaman", who: "Kim", what: "İşlem", target: "Hedef", before: "Önce",
-      after: "Sonra", done: "Tamam.", created: "Oluşturuldu", zuvUser: "ZUVuser", noPlayer: "Oyuncu bulunamadı.",
+      after: "Sonra", done: "Tamam.", created: "Oluşturuldu", value: "Değer", zuvUser: "ZUVuser", noPlayer: "Oyuncu bulunamadı.",
     },
   };
   const errorsTr = {

@@ -8,12 +8,12 @@ ZV.pages.push({
     return {
       update(s) {
         list.replaceChildren(ZV.table([
-          { title: "when", cell: (r) => ZV.time(r.at) },
-          { title: "who", cell: (r) => r.actor },
-          { title: "what", cell: (r) => r.action, class: "action" },
+          { title: "when", cell: (r) => ZV.time(r.at), class: "nowrap" },
+          { title: "who", cell: (r) => r.actor, class: "nowrap" },
+          { title: "what", cell: (r) => r.action, class: "action nowrap" },
           { title: "target", cell: (r) => r.target, class: "uid" },
-          { title: "before", cell: (r) => ZV.show(r.before), class: "num" },
-          { title: "after", cell: (r) => ZV.show(r.after), class: "num" },
+          { title: "before", cell: (r) => ZV.show(r.before), class: "uid" },
+          { title: "after", cell: (r) => ZV.show(r.after), class: "uid" },
           { title: "reason", cell: (r) => r.reason || "–" },
         ], s.entries));
       },

@@ -26,7 +26,8 @@ ZV.pages.push({
           s.games.map((g, i) => ({ name: g[ZV_I18N.lang()], count: s.perGame[i] }))));
         const x = s.history.map((h) => h.t / 1000);
         const series = [s.history.map((h) => h.online), ...s.games.map((g, i) => s.history.map((h) => h.games[i]))];
-        ZV.chart(chartBox, [ZV.t("online"), ...s.games.map((g) => g[ZV_I18N.lang()])], x, series);
+        const now = Date.now() / 1000;
+        ZV.chart(chartBox, [ZV.t("online"), ...s.games.map((g) => g[ZV_I18N.lang()])], x, series, [now - 3600, now]);
         if (!root.isConnected) clearInterval(timer);
       },
     };

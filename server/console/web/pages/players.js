@@ -3,6 +3,8 @@
 ZV.pages.push({
   name: "players",
   mount(root, ctx) {
+    // Times the backend keeps (milliseconds since 1970) read better as dates.
+    const shown = (field, value) => (field === "createdAt" || field === "songorulme" ? ZV.time(value) : ZV.show(value));
     const input = ZV.el("input", { id: "player-search", type: "search", placeholder: ZV.t("search"),
                                    value: ctx.params.q || "" });
     const search = ZV.el("form", { class: "form inline" }, [input, ZV.el("button", { class: "pill", type: "submit", text: ZV.t("find") })]);
@@ -37,7 +39,7 @@ ZV.pages.push({
           ZV.card(ZV.nickname(p.record && p.record.nickname) + " · " + p.uid, [
             ZV.el("p", { class: "muted", text: p.email || "" }),
             ZV.el("div", { class: "big gold", id: "player-coins", text: ZV.number(p.record && p.record.coin) }),
-            ZV.table([{ title: "record", cell: (r) => r[0] }, { title: "after", cell: (r) => ZV.show(r[1]) }], fields),
+            ZV.table([{ title: "record", cell: (r) => r[0] }, { title: "value", cell: (r) => shown(r[0], r[1]) }], fields),
           ]),
           ZV.card(ZV.t("adjust"), [adjust]));
       },
