@@ -93,6 +93,8 @@ class Service {
   std::optional<std::string> operatorSession(std::string_view token);
   void operatorSignOut(std::string_view token);
   OrderedChildren operatorQuery(std::string_view path, const TreeQuery& query);
+  std::optional<Account> accountOf(std::string_view uid);
+  std::optional<Account> accountByEmail(std::string_view email);
   // The balance moved by delta (held within 32 bits); returns the new balance. A player without
   // a record is refused.
   std::int64_t adjustCoins(std::string_view uid, std::int64_t delta, const std::string& actor, const std::string& reason);

@@ -82,6 +82,10 @@ OrderedChildren Service::operatorQuery(std::string_view path, const TreeQuery& q
   return store_.query(Path::parse(path), query);
 }
 
+std::optional<Account> Service::accountOf(std::string_view uid) { return accounts_.find(uid); }
+
+std::optional<Account> Service::accountByEmail(std::string_view email) { return accounts_.findByEmail(email); }
+
 std::int64_t Service::adjustCoins(std::string_view uid, std::int64_t delta, const std::string& actor,
                                   const std::string& reason) {
   if (!Path::validKey(uid)) throw RequestError("No such player: \"" + std::string(uid) + "\"");

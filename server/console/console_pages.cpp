@@ -112,9 +112,8 @@ Json recordView(core::Service& s, const std::string& uid, const std::string& ema
 Json playersPage(core::Service& s, const PageParams& params, const std::vector<OnlineSample>&) {
   Json out = {{"games", gameList()}, {"results", Json::array()}, {"player", nullptr}};
   auto emailOf = [&](const std::string& uid) {
-    for (const auto& a : s.accounts())
-      if (a.uid == uid) return a.email;
-    return std::string();
+    auto account = s.accountOf(uid);
+    return account ? account->email : std::string();
   };
   if (auto it = params.find("uid"); it != params.end() && core::Path::validKey(it->second)) {
     if (!s.operatorRead("/users/" + it->second).is_null()) out["player"] = recordView(s, it->second, emailOf(it->second));
@@ -136,9 +135,7 @@ Json playersPage(core::Service& s, const PageParams& params, const std::vector<O
   core::TreeQuery byNick{"nickname", Json(text), kSearchRows};
   for (auto& [uid, record] : s.operatorQuery("/users", byNick)) add(uid, record, emailOf(uid));
   if (text.find('@') != std::string::npos) {
-    const std::string wanted = core::Accounts::normalizeEmail(text);
-    for (const auto& a : s.accounts())
-      if (a.email == wanted) add(a.uid, s.operatorRead("/users/" + a.uid), a.email);
+    if (auto a = s.accountByEmail(core::Accounts::normalizeEmail(text))) add(a->uid, s.operatorRead("/users/" + a->uid), a->email);
   }
   return out;
 }
