@@ -58,7 +58,11 @@ Json topOf(core::Service& s, std::string_view key) {
 Json nowPage(core::Service& s, const PageParams&, const std::vector<OnlineSample>& lastHour) {
   OnlineSample current = countOnline(s, s.now());
   Json history = Json::array();
+  // The samples of the last hour, and now: the chart ends where the figures above it stand.
   for (const auto& sample : lastHour) history.push_back({{"t", sample.atMs}, {"online", sample.online}, {"games", sample.perGame}});
+  // Its time is rounded to the sampling step, so an idle Now page does not change every second.
+  const std::int64_t step = Console::kSampleIntervalMs;
+  history.push_back({{"t", current.atMs - current.atMs % step}, {"online", current.online}, {"games", current.perGame}});
   return {{"games", gameList()},
           {"online", current.online},
           {"onlineCounter", s.operatorRead("/" + std::string(fields::kOnlineUsers))},

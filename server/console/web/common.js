@@ -79,6 +79,7 @@ const ZV = (function () {
       series: [{}, ...labels.map((label, i) => ({ label, stroke: colors[i % colors.length], width: 2 }))],
       axes: [{ stroke: "#B9B5E0", grid: { stroke: "#4A44A0" } }, { stroke: "#B9B5E0", grid: { stroke: "#4A44A0" } }],
       legend: { show: true },
+      tzDate: (ts) => uPlot.tzDate(new Date(ts * 1000), "Etc/UTC"),  // times on the console are UTC
       scales: { y: { range: (u, min, max) => [0, Math.max(5, Math.ceil(max * 1.2))] } },
     };
     // One point alone would make the time axis span years: show a day either side of it.

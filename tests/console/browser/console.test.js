@@ -81,6 +81,39 @@ function startServer() {
   });
 }
 
+// A device online over the link, as the app is: marked online with its on-disconnect removal, in
+// a game (presence index), writing its scores over the WebSocket.
+async function linkDevice(port, email, presence) {
+  const WebSocket = require("ws");
+  const ws = new WebSocket(`ws://127.0.0.1:${port}/link`);
+  await new Promise((resolve, reject) => { ws.once("open", resolve); ws.once("error", reject); });
+  let nextId = 1;
+  const waiting = new Map();
+  ws.on("message", (data) => {
+    const reply = JSON.parse(data.toString());
+    if (reply.id && waiting.has(reply.id)) {
+      waiting.get(reply.id)(reply);
+      waiting.delete(reply.id);
+    }
+  });
+  const call = (request) => new Promise((resolve, reject) => {
+    const id = nextId++;
+    waiting.set(id, (reply) => (reply.ok ? resolve(reply.value) : reject(new Error(request.op + ": " + reply.error))));
+    ws.send(JSON.stringify(Object.assign({ id }, request)));
+  });
+  const me = await call({ op: "auth.signIn", email, password: "secret1" });
+  const record = "/users/" + me.uid;
+  await call({ op: "db.set", path: record + "/isOnline", value: 1 });
+  await call({ op: "db.onDisconnect", path: record + "/isOnline", value: null });
+  await call({ op: "db.set", path: record + "/where", value: presence });
+  return {
+    uid: me.uid,
+    scores: (children) => call({ op: "db.update", path: record,
+                                 children: Object.fromEntries(Object.entries(children).map(([k, v]) => ["/" + k + "/", v])) }),
+    close: () => ws.close(),
+  };
+}
+
 // A device's calls, through the REST surface.
 function device(base) {
   async function call(method, url, body, token) {
@@ -175,6 +208,10 @@ async function main() {
   await devices.update(mert, { hexa: 80, mergechain: 400 });
   await devices.update(mallory, { hexa: 60, roundball: 50 });
 
+  // Two of them are online now: Mert in Zuro, Ayla in the hub.
+  const mertOnline = await linkDevice(port, "mert@example.com", 3);
+  const aylaOnline = await linkDevice(port, "ayla@example.com", 0);
+
   const args = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
                 "--disable-component-update", "--disable-sync"];
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
@@ -210,14 +247,19 @@ async function main() {
   const session = cookies.find((c) => c.name === "zv_console");
   check(session && session.httpOnly && session.sameSite === "Strict", "the session cookie is HttpOnly and SameSite=Strict");
   check(await page.evaluate(() => document.cookie.indexOf("zv_console") < 0), "no script can read the session cookie");
+  await page.waitForFunction(() => document.getElementById("online-count").textContent === "2", { timeout: WAIT_MS });
+  check(true, "Now counts the two devices online");
 
   // A device's score arrives on Today's contest without a reload.
   await page.evaluate(() => { window.sameDocument = "still here"; });
   await open(page, "today");
-  await devices.update(mert, { hexa: 5555 });
+  await mertOnline.scores({ hexa: 5555 });
   await page.waitForFunction(() => [...document.querySelectorAll("[data-game=hexa] td")]
     .some((td) => td.textContent.replace(/\D/g, "") === "5555"), { timeout: WAIT_MS });
   check(await page.evaluate(() => window.sameDocument) === "still here", "a device's score arrived on Today's contest without a reload");
+  const mertRow = await page.$$eval("[data-game=hexa] tbody tr", (rows) => rows.map((r) => [...r.cells].map((c) => c.textContent))
+    .find((cells) => cells[1] === "Mert"));
+  check(mertRow && mertRow[3] === "Zuro", "the board shows where an online player is");
 
   // Markup in a nickname is shown as text and runs nothing.
   const shown = await page.$$eval("td.name", (tds, x) => tds.filter((td) => td.textContent === x).length, XSS);
@@ -225,6 +267,11 @@ async function main() {
   check(await page.$$eval("main img", (imgs) => imgs.length) === 0, "the nickname made no element");
   await new Promise((r) => setTimeout(r, 500));
   check(alerts.length === 0, "the nickname ran no script");
+
+  // The past contest's winners, under the day it closed.
+  await open(page, "past");
+  const winners = await page.$$eval("#main tbody tr", (rows) => rows.map((r) => [...r.cells].map((c) => c.textContent).join("|")));
+  check(winners.some((w) => /\|Zuro\|Ayla\|300$/.test(w)), "Past contests lists the closed day's winner of each game");
 
   // A promo code made in the console, redeemed by a device, counted live.
   await open(page, "promos");
@@ -263,6 +310,8 @@ async function main() {
 
   check(faults.length === 0, "no script error and no refused resource: " + faults.join(" | "));
   if (screenshots) await takeScreenshots(page, base);
+  mertOnline.close();
+  aylaOnline.close();
   check(alerts.length === 0, "nothing on any page ran the nickname's script");
 }
 
