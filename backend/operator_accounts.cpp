@@ -64,7 +64,14 @@ std::optional<OperatorSession> OperatorAccounts::signIn(std::string_view email, 
   std::optional<std::string> stored;
   if (s.step()) stored = s.text(0);
   s.reset();
-  if (!stored || !verifyPassword(*stored, password)) return std::nullopt;
+  if (!stored) {
+    // An unknown address takes as long as a wrong password, so the answer's time does not tell
+    // which addresses are operators'.
+    static const std::string standIn = hashPassword("no operator has this password", cost_);
+    verifyPassword(standIn, password);
+    return std::nullopt;
+  }
+  if (!verifyPassword(*stored, password)) return std::nullopt;
   OperatorSession session{normalized, randomAlphanumeric(kTokenLength), nowMs + lifetimeMs};
   Statement& insert = db_.cached("INSERT INTO operator_sessions(token_hash, email, expires_ms) VALUES(?1, ?2, ?3)");
   insert.bind(1, hashToken(session.token)).bind(2, session.email).bind(3, session.expiresMs);

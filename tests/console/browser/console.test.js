@@ -308,6 +308,21 @@ async function main() {
   check(entry && entry[1] === "op@example.com" && entry[4] === "–" && entry[5] === "25" && entry[6] === "lost prize",
         "the audit log names who adjusted the coins, the value before and after, and the reason");
 
+  // Turkish at the switch, in place; and a phone's width needs no sideways scrolling.
+  await open(page, "today");
+  await page.click("#lang");
+  await page.waitForFunction(() => [...document.querySelectorAll("nav a")].some((a) => a.textContent === "Bugünkü yarışma") &&
+                             document.getElementById("main").dataset.ready === "1", { timeout: WAIT_MS });
+  check(await page.evaluate(() => window.sameDocument) === "still here", "the language switches to Turkish without a reload");
+  await page.click("#lang");
+  await page.setViewport({ width: 390, height: 844, isMobile: true });
+  for (const name of ["now", "today", "players", "audit"]) {
+    await open(page, name);
+    const wide = await page.evaluate(() => document.documentElement.scrollWidth - window.innerWidth);
+    check(wide <= 0, `${name} fits a phone's width (${wide} px over)`);
+  }
+  await page.setViewport({ width: 1280, height: 860 });
+
   check(faults.length === 0, "no script error and no refused resource: " + faults.join(" | "));
   if (screenshots) await takeScreenshots(page, base);
   mertOnline.close();
