@@ -96,6 +96,7 @@ const std::map<std::string, std::function<void(const json&, ServerSettings&)>, s
       {"signInWindowMs", number(&ServerSettings::signInWindowMs)},
       {"minimumPasswordCost", flag(&ServerSettings::minimumPasswordCost)},
       {"consoleSessionMs", number(&ServerSettings::consoleSessionMs)},
+      {"consoleSampleMs", number(&ServerSettings::consoleSampleMs)},
   };
   return table;
 }

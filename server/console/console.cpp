@@ -1,15 +1,13 @@
 #include "server/console/console.h"
 
+#include <algorithm>
+#include <set>
+
 #include "backend/error_texts.h"
 #include "backend/record_fields.h"
 #include "server/console/console_pages.h"
 
 namespace zv::server::console {
-
-namespace {
-// The daily figures are counted less often than the chart is sampled: they walk the score lists.
-constexpr std::int64_t kTallyIntervalMs = 60000;
-}  // namespace
 
 std::shared_ptr<Console> Console::create(Context& cx) {
   auto console = std::make_shared<Console>(cx);
@@ -51,24 +49,52 @@ void Console::scheduleSample() {
 
 void Console::sample() {
   if (cx_.stopping) return;
-  try {
-    const bool tally = wallClockMs() - lastTallyMs_ >= kTallyIntervalMs;
-    auto taken = cx_.host->call([tally](core::Service& s) {
-      if (tally) recordDailyTally(s);
-      return countOnline(s, s.now());
-    });
-    if (tally) lastTallyMs_ = wallClockMs();
-    std::lock_guard lock(mutex_);
-    samples_.push_back(std::move(taken));
-    while (samples_.size() > kSamplesKept) samples_.pop_front();
-  } catch (const std::exception& e) {
-    if (!cx_.stopping) cx_.log(std::string("zorvana-server: console: sampling failed: ") + e.what());
-  }
+  if (wallClockMs() - lastUseMs_ < kHourMs) takeSample();
   if (cx_.stopping) return;
-  timer_.expires_after(std::chrono::milliseconds(kSampleIntervalMs));
+  timer_.expires_after(std::chrono::milliseconds(std::max<std::int64_t>(cx_.settings.consoleSampleMs, 100)));
   timer_.async_wait([this](boost::system::error_code ec) {
     if (!ec) sample();
   });
+}
+
+void Console::takeSample() {
+  try {
+    struct Taken {
+      OnlineSample online;
+      std::string day;
+      std::vector<std::string> scorers;
+    };
+    const std::size_t game = nextGame_;
+    Taken taken = cx_.host->call([game](core::Service& s) {
+      return Taken{countOnline(s, s.now()), runningContestDay(s), scorersOf(s, catalog::kGames[game].key)};
+    });
+    {
+      std::lock_guard lock(mutex_);
+      samples_.push_back(std::move(taken.online));
+      const std::int64_t since = samples_.back().atMs - kHourMs;
+      while (samples_.size() > kMostSamples || samples_.front().atMs < since) samples_.pop_front();
+    }
+    if (taken.day != tallyDay_) {  // a new contest day: its figures start from nothing
+      tallyDay_ = taken.day;
+      for (auto& s : scorers_) s.clear();
+      tallied_ = 0;
+    }
+    scorers_[game] = std::move(taken.scorers);
+    nextGame_ = (game + 1) % scorers_.size();
+    if (++tallied_ < scorers_.size()) return;  // not every game looked at yet today
+    std::set<std::string> players;
+    std::int64_t scores = 0;
+    for (const auto& uids : scorers_) {
+      scores += static_cast<std::int64_t>(uids.size());
+      players.insert(uids.begin(), uids.end());
+    }
+    cx_.host->call([day = tallyDay_, n = static_cast<std::int64_t>(players.size()), scores](core::Service& s) {
+      storeDailyTally(s, day, n, scores);
+      return 0;
+    });
+  } catch (const std::exception& e) {
+    if (!cx_.stopping) cx_.log(std::string("zorvana-server: console: sampling failed: ") + e.what());
+  }
 }
 
 OnlineSample countOnline(core::Service& service, std::int64_t nowMs) {

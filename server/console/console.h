@@ -3,6 +3,7 @@
 // online in the last hour, each contest day's players and scores). Internal to server/.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -14,6 +15,7 @@
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/thread_pool.hpp>
 
+#include "catalog/games.h"
 #include "server/server_context.h"
 
 namespace zv::server::console {
@@ -48,21 +50,30 @@ class Console {
 
   std::vector<OnlineSample> lastHour();
   Context& context() { return cx_; }
+  // An operator is using the console: the figures are sampled while anyone has in the last hour,
+  // so a server nobody watches (a benchmark's, say) spends nothing on them.
+  void noteInUse() { lastUseMs_ = wallClockMs(); }
 
-  // How often the chart samples, and how many samples make the hour it shows.
-  static constexpr std::int64_t kSampleIntervalMs = 10000;
-  static constexpr std::size_t kSamplesKept = 360;
+  // The chart shows an hour of samples (at most kMostSamples of them).
+  static constexpr std::int64_t kHourMs = 60LL * 60 * 1000;
+  static constexpr std::size_t kMostSamples = 3600;
 
  private:
   void scheduleSample();
   void sample();
+  void takeSample();
 
   Context& cx_;
   boost::asio::thread_pool worker_{1};
   boost::asio::steady_timer timer_;
   std::mutex mutex_;
   std::deque<OnlineSample> samples_;
-  std::int64_t lastTallyMs_ = 0;
+  // The day's scorers, one game per sample (so no sample costs the backend much): by game, for
+  // the running contest day; `tallied_` counts the games looked at since that day began.
+  std::string tallyDay_;
+  std::vector<std::vector<std::string>> scorers_ = std::vector<std::vector<std::string>>(catalog::kGameCount);
+  std::size_t nextGame_ = 0, tallied_ = 0;
+  std::atomic<std::int64_t> lastUseMs_{0};
 };
 
 // Online players by game: the count per presence index of the records marked online.

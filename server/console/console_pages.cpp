@@ -17,9 +17,6 @@ constexpr std::size_t kTopRows = 10;
 constexpr std::size_t kPastDays = 30;
 constexpr std::size_t kSearchRows = 50;
 constexpr std::int64_t kAuditRows = 200;
-// The daily tally reads at most this many scores per game: enough for any contest we run, and a
-// bound on the work done every minute.
-constexpr std::size_t kTallyScoresPerGame = 20000;
 
 Json gameList() {
   Json games = Json::array();
@@ -60,8 +57,8 @@ Json nowPage(core::Service& s, const PageParams&, const std::vector<OnlineSample
   Json history = Json::array();
   // The samples of the last hour, and now: the chart ends where the figures above it stand.
   for (const auto& sample : lastHour) history.push_back({{"t", sample.atMs}, {"online", sample.online}, {"games", sample.perGame}});
-  // Its time is rounded to the sampling step, so an idle Now page does not change every second.
-  const std::int64_t step = Console::kSampleIntervalMs;
+  // Its time is rounded to ten seconds, so an idle Now page does not change every second.
+  const std::int64_t step = 10000;
   history.push_back({{"t", current.atMs - current.atMs % step}, {"online", current.online}, {"games", current.perGame}});
   return {{"games", gameList()},
           {"online", current.online},
@@ -196,22 +193,21 @@ const Page* findPage(std::string_view name) {
   return nullptr;
 }
 
-void recordDailyTally(core::Service& s) {
-  std::set<std::string> players;
-  std::int64_t scores = 0;
-  for (std::string_view key : fields::kGameKeys) {
-    core::TreeQuery q{std::string(key), std::nullopt, kTallyScoresPerGame};
-    for (auto& [uid, record] : s.operatorQuery("/users", q)) {
-      const Json score = field(record, key);
-      if (!score.is_number() || score.get<double>() <= 0) continue;
-      ++scores;
-      players.insert(uid);
-    }
+std::vector<std::string> scorersOf(core::Service& s, std::string_view gameKey) {
+  std::vector<std::string> uids;
+  core::TreeQuery q{std::string(gameKey), std::nullopt, kTallyScoresPerGame};
+  for (auto& [uid, record] : s.operatorQuery("/users", q)) {
+    const Json score = field(record, gameKey);
+    if (score.is_number() && score.get<double>() > 0) uids.push_back(uid);
   }
-  // The running contest day is named by the date of the close that ends it.
-  const std::string day = core::utcDate(core::latestContestClose(s.now()) + core::kDayMs);
+  return uids;
+}
+
+std::string runningContestDay(core::Service& s) { return core::utcDate(core::latestContestClose(s.now()) + core::kDayMs); }
+
+void storeDailyTally(core::Service& s, const std::string& day, std::int64_t players, std::int64_t scores) {
   const std::string at = "/" + std::string(kDailyTallyNode) + "/" + day;
-  Json figures = {{"players", static_cast<std::int64_t>(players.size())}, {"scores", scores}};
+  Json figures = {{"players", players}, {"scores", scores}};
   if (s.operatorRead(at) != figures) s.operatorWrite(at, figures);
 }
 

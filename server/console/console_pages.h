@@ -23,9 +23,14 @@ struct Page {
 const std::vector<Page>& pages();
 const Page* findPage(std::string_view name);
 
-// Counts the running contest day's players (anyone with a score above 0) and their scores, and
-// keeps them under the day's date for the Past contests charts.
-void recordDailyTally(core::Service& service);
+// The players with a score above 0 in one game of the running contest, among its
+// kTallyScoresPerGame best (a bound on what one look costs the backend).
+std::vector<std::string> scorersOf(core::Service& service, std::string_view gameKey);
+inline constexpr std::size_t kTallyScoresPerGame = 5000;
+// The running contest day, named by the date of the 18:00 UTC close that ends it.
+std::string runningContestDay(core::Service& service);
+// Keeps a day's figures for the Past contests charts.
+void storeDailyTally(core::Service& service, const std::string& day, std::int64_t players, std::int64_t scores);
 
 // Where the daily figures are kept in the tree: a node players cannot read (no read rule names it).
 inline constexpr std::string_view kDailyTallyNode = "consoleDaily";

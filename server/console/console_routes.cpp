@@ -105,6 +105,7 @@ void login(Context& cx, const Request& request, bool tls, const std::string& add
           cx.signInFailed(address, account);
           return done(error(401, kWrongPassword));
         }
+        cx.console->noteInUse();
         const std::string token = outcome.value["token"];
         Reply r = json(200, {{"email", outcome.value["email"]}, {"csrf", csrfToken(token)}});
         r.headers.emplace_back("Set-Cookie", sessionCookieHeader(token, lifetime, tls));

@@ -82,7 +82,7 @@ void checkOperator(Context& cx, const Request& request, bool write, std::functio
         auto email = s.operatorSession(token);
         return email ? Json(*email) : Json();
       },
-      [token = *token, write, presentedCsrf, done = std::move(done)](Outcome outcome) {
+      [&cx, token = *token, write, presentedCsrf, done = std::move(done)](Outcome outcome) {
         OperatorCheck check;
         if (!outcome.ok) {
           check.status = 503;
@@ -93,6 +93,7 @@ void checkOperator(Context& cx, const Request& request, bool write, std::functio
           check.status = 403;
           check.error = kBadCsrf;
         } else {
+          cx.console->noteInUse();
           check.ok = true;
           check.status = 200;
           check.email = outcome.value.get<std::string>();

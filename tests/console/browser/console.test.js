@@ -63,7 +63,7 @@ function admin(args, input) {
 
 function startServer() {
   const config = path.join(work, "server.json");
-  fs.writeFileSync(config, JSON.stringify({ minimumPasswordCost: true }));
+  fs.writeFileSync(config, JSON.stringify({ minimumPasswordCost: true, consoleSampleMs: 250 }));
   return new Promise((resolve, reject) => {
     server = spawn(serverPath, ["--backend-dir", backendDir, "--plain", "--listen", "127.0.0.1:0", "--config", config],
                    { stdio: ["ignore", "ignore", "pipe"] });
