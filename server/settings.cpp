@@ -95,6 +95,8 @@ const std::map<std::string, std::function<void(const json&, ServerSettings&)>, s
       {"signInFailureLimit", number(&ServerSettings::signInFailureLimit)},
       {"signInWindowMs", number(&ServerSettings::signInWindowMs)},
       {"minimumPasswordCost", flag(&ServerSettings::minimumPasswordCost)},
+      {"consoleSessionMs", number(&ServerSettings::consoleSessionMs)},
+      {"consoleSampleMs", number(&ServerSettings::consoleSampleMs)},
   };
   return table;
 }

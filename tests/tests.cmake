@@ -60,3 +60,8 @@ zv_test_folder(e2e_server DEPS zv_test_support zv_backend_client zv_server)
 target_sources(test_e2e_server PRIVATE ${CMAKE_SOURCE_DIR}/tests/server/child_process.cpp
                ${CMAKE_SOURCE_DIR}/tests/server/server_fixture.cpp ${CMAKE_SOURCE_DIR}/tests/app/e2e/hub_session.cpp)
 add_dependencies(test_e2e_server zorvana zorvana-server)
+# The operators' web console: its security through the real server (C++), and its pages in a real
+# headless chromium driven by node (tests/console/browser; its packages come from scripts/test.sh).
+zv_test_folder(console DEPS zv_server)
+target_sources(test_console PRIVATE ${CMAKE_SOURCE_DIR}/tests/server/server_fixture.cpp)
+include(${CMAKE_SOURCE_DIR}/tests/console/browser/browser_test.cmake)
