@@ -97,7 +97,7 @@ class HttpSession final : public std::enable_shared_from_this<HttpSession<Stream
     if (signIn && cx_.signInBlocked(address, account)) return respondError(http::status::too_many_requests, kTooManyAttempts);
     Json request = {{"op", signIn ? "auth.signIn" : "auth.create"}, {"email", *email}, {"password", *password}};
     runOnFreshConnection(cx_, stream_.get_executor(), {std::move(request)},
-                         [self = this->shared_from_this(), signIn, address, account](Json reply, std::size_t) {
+                         [self = this->shared_from_this(), signIn, address, account](Json reply, ReadPtr, std::size_t) {
                            if (!reply.value("ok", false)) {
                              if (signIn) self->cx_.signInFailed(address, account);
                              return self->respondBackendError(reply);
@@ -165,14 +165,14 @@ class HttpSession final : public std::enable_shared_from_this<HttpSession<Stream
     const bool isRead = request_.method() == http::verb::get;
     runOnFreshConnection(cx_, stream_.get_executor(), std::move(requests),
                          [self = this->shared_from_this(), resumed = token.has_value(), isRead,
-                          echo = std::move(echo)](Json reply, std::size_t index) {
+                          echo = std::move(echo)](Json reply, ReadPtr read, std::size_t index) {
                            if (!reply.value("ok", false)) {
                              if (resumed && index == 0) self->cx_.signInFailed(self->slot_->address(), "");
                              return self->respondBackendError(reply);
                            }
-                           const std::string body = isRead ? restValue(reply["value"]).dump(-1, ' ', false, OrderedJson::error_handler_t::replace)
-                                                           : echo.dump();
-                           self->respondJson(http::status::ok, body);
+                           if (!isRead) return self->respondJson(http::status::ok, echo.dump());
+                           self->respondJson(http::status::ok, read ? read->text(backend::core::SharedRead::Form::Rest, restBody)
+                                                                    : restBody(reply["value"]));
                          });
   }
 
@@ -197,7 +197,7 @@ class HttpSession final : public std::enable_shared_from_this<HttpSession<Stream
     if (!folderWritable || !databaseWritable || recentFault)
       return respond(http::status::service_unavailable, "the backend's store is not writable\n", "text/plain");
     runOnFreshConnection(cx_, stream_.get_executor(), {Json{{"op", "db.get"}, {"path", "/version"}}},
-                         [self = this->shared_from_this()](Json reply, std::size_t) {
+                         [self = this->shared_from_this()](Json reply, ReadPtr, std::size_t) {
                            if (reply.value("ok", false)) return self->respond(http::status::ok, "ok\n", "text/plain");
                            self->respond(http::status::service_unavailable, "the backend does not answer\n", "text/plain");
                          });
