@@ -26,9 +26,31 @@ std::shared_ptr<const SharedRead> ReadCache::find(const std::string& key) const 
   return it == entries_.end() ? nullptr : it->second.read;
 }
 
-void ReadCache::keep(std::string key, const Path& location, std::shared_ptr<const SharedRead> read) {
+void ReadCache::keep(std::string key, const Path& location, const std::optional<TreeQuery>& query,
+                     std::shared_ptr<const SharedRead> read) {
   if (entries_.size() >= kMostEntries) entries_.clear();
-  entries_.insert_or_assign(std::move(key), Entry{location, std::move(read)});
+  Entry entry{location, std::move(read), false, {}, {}};
+  const Json& result = entry.read->result();
+  if (auto children = result.find("children"); query && children != result.end() && children->is_array()) {
+    const bool full = query->limitToLast && children->size() == *query->limitToLast;
+    bool allOrdered = true;
+    for (const Json& pair : *children) {
+      const Json& value = pair.at(1);
+      allOrdered = allOrdered && value.is_object() && value.contains(query->orderByChild);
+      entry.children.insert(pair.at(0).get<std::string>());
+    }
+    entry.narrow = query->equalTo.has_value() || (full && allOrdered);
+    entry.orderBy = query->orderByChild;
+  }
+  entries_.insert_or_assign(std::move(key), std::move(entry));
+}
+
+bool ReadCache::touches(const Entry& entry, const Path& change) {
+  if (!entry.location.related(change)) return false;
+  const std::size_t below = entry.location.depth();
+  // At or above the location, or a whole child written: anything may have changed.
+  if (!entry.narrow || change.depth() <= below + 1) return true;
+  return entry.children.count(change[below]) > 0 || change[below + 1] == entry.orderBy;
 }
 
 void ReadCache::forgetChanged(const std::vector<Path>& changes) {
@@ -38,7 +60,7 @@ void ReadCache::forgetChanged(const std::vector<Path>& changes) {
     return;
   }
   for (std::size_t i = seen_; i < changes.size() && !entries_.empty(); ++i)
-    std::erase_if(entries_, [&](const auto& entry) { return entry.second.location.related(changes[i]); });
+    std::erase_if(entries_, [&](const auto& entry) { return touches(entry.second, changes[i]); });
   seen_ = changes.size();
 }
 

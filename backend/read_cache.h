@@ -8,7 +8,9 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "backend/path.h"
@@ -35,7 +37,8 @@ class ReadCache {
   static std::string keyOf(const Path& location, const std::optional<TreeQuery>& query);
 
   std::shared_ptr<const SharedRead> find(const std::string& key) const;
-  void keep(std::string key, const Path& location, std::shared_ptr<const SharedRead> read);
+  void keep(std::string key, const Path& location, const std::optional<TreeQuery>& query,
+            std::shared_ptr<const SharedRead> read);
 
   // Forgets every read related to a path in `changes` that it has not seen yet (the store's list
   // of paths written since its last clear, which only grows until then).
@@ -49,7 +52,15 @@ class ReadCache {
   struct Entry {
     Path location;
     std::shared_ptr<const SharedRead> read;
+    // A query whose result only a change to one of its children, or to another child's ordering
+    // child, can alter: an equal-to, or a limit filled with children that all have the ordering
+    // child (so no child lacking it can come in by its key). A leaderboard then stays kept while
+    // players outside it change their coins or presence.
+    bool narrow = false;
+    std::string orderBy;
+    std::unordered_set<std::string> children;
   };
+  static bool touches(const Entry& entry, const Path& change);
   std::unordered_map<std::string, Entry> entries_;
   std::size_t seen_ = 0;
 };

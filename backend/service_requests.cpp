@@ -125,7 +125,8 @@ std::shared_ptr<const SharedRead> Service::keptRead(Listener& once) {
   auto read = std::make_shared<const SharedRead>(evaluate(once, false));
   // Only a read of what is committed is kept: one made after a write in this same batch could
   // outlive a batch that is then not stored.
-  if (store_.changes().empty() && ReadCache::smallEnough(read->result())) readCache_.keep(std::move(key), once.path, read);
+  if (store_.changes().empty() && ReadCache::smallEnough(read->result()))
+    readCache_.keep(std::move(key), once.path, once.query, read);
   return read;
 }
 

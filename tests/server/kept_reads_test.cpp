@@ -96,6 +96,26 @@ TEST(KeptReadsTest, AWriteFromAnyConnectionIsInTheVeryNextRead) {
   EXPECT_EQ(children[0][1]["hexa"], 7);
 }
 
+// A full leaderboard stays kept while players outside it change other fields; what they change
+// in it, or a score that brings one in, is in the next read.
+TEST(KeptReadsTest, AFullBoardFollowsItsPlayersAndNewcomers) {
+  TestServer server;
+  Player a = signUp(server.port(), "a@example.com"), b = signUp(server.port(), "b@example.com");
+  a.ws->call({{"op", "db.set"}, {"path", "/users/" + a.uid + "/hexa"}, {"value", 10}});
+  b.ws->call({{"op", "db.set"}, {"path", "/users/" + b.uid + "/hexa"}, {"value", 5}});
+  const Json top = {{"op", "db.get"}, {"path", "/users"}, {"query", {{"orderByChild", "hexa"}, {"limitToLast", 1}}}};
+  const auto leader = [&] { return a.ws->call(top)["value"]["children"].at(0); };
+  EXPECT_EQ(leader()[0], a.uid);
+
+  b.ws->call({{"op", "db.set"}, {"path", "/users/" + b.uid + "/coin"}, {"value", 3}});
+  EXPECT_EQ(leader()[0], a.uid);
+  a.ws->call({{"op", "db.set"}, {"path", "/users/" + a.uid + "/coin"}, {"value", 4}});
+  EXPECT_EQ(leader()[1].value("coin", 0), 4) << "the leader's own change";
+  b.ws->call({{"op", "db.set"}, {"path", "/users/" + b.uid + "/hexa"}, {"value", 11}});
+  EXPECT_EQ(leader()[0], b.uid) << "a score that brings a player in";
+  EXPECT_EQ(leader()[1].value("coin", 0), 3);
+}
+
 // Writes the backend makes by itself reach kept reads too: a device's on-disconnect write and its
 // last-seen time when it drops, and a score written by another process on the same folder.
 TEST(KeptReadsTest, TheBackendsOwnWritesAndAnotherProcessesAreSeen) {
