@@ -44,6 +44,7 @@ Service::Service(ServiceOptions options)
       ledger_(db_, hostLock_.id()),
       messaging_(db_),
       outbox_(options_.dataDir / "outbox") {
+  if (options_.fullSync) db_.exec("PRAGMA synchronous=FULL");
   {
     Transaction tx(db_);
     createSchema(db_);

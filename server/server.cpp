@@ -53,6 +53,7 @@ struct Server::Impl {
       : cx(std::move(settings), std::move(logFn)), tls(makeTls(cx.settings)), acceptor(io), retry(io) {
     core::ServiceOptions options;
     options.dataDir = cx.settings.backendDir;
+    options.fullSync = true;  // an acknowledged write survives a power loss, not only a crash
     if (cx.settings.minimumPasswordCost) options.passwordCost = core::PasswordCost::minimum();
     if (cx.settings.clock) options.clock = cx.settings.clock;
     options.log = [this](std::string_view line) { cx.log(line); };
