@@ -25,6 +25,7 @@
 #include "backend/mail_outbox.h"
 #include "backend/messaging_store.h"
 #include "backend/operator_accounts.h"
+#include "backend/read_cache.h"
 #include "backend/schema.h"
 #include "backend/service_options.h"
 #include "backend/sqlite_db.h"
@@ -40,7 +41,16 @@ struct ServiceCall {
   SessionId session = 0;
   Json request;
   std::function<void(Json reply)> reply;
+  // Set instead of `reply` by a host that passes a read's result on as it is (Link::sendSharing):
+  // a db.get then answers {"ok": true} with its result in `read`, shared with other readers.
+  std::function<void(Json reply, std::shared_ptr<const SharedRead> read)> sharedReply;
 };
+
+// A device's connection counts as a player being there: it is online, and its end is a visit
+// (last-seen and total time written, on-disconnect writes run). A tool's connection (the REST
+// surface, an operator's script) signs in only to be allowed what the player is, and leaves the
+// player's presence as it was.
+enum class SessionKind { Device, Tool };
 
 class Service {
  public:
@@ -54,7 +64,7 @@ class Service {
   Service(const Service&) = delete;
   Service& operator=(const Service&) = delete;
 
-  void openSession(SessionId id, PushSink sink);
+  void openSession(SessionId id, PushSink sink, SessionKind kind = SessionKind::Device);
   // The connection's end: its user's on-disconnect writes, last-seen time and total time.
   void closeSession(SessionId id);
   // Handles the calls in order in one durable commit; pushes go out, then the replies, after it.
@@ -124,6 +134,7 @@ class Service {
     std::string messagingToken;
     std::map<std::int64_t, Listener> listeners;
     bool recheckListeners = false;  // the user changed: permissions may have too
+    SessionKind kind = SessionKind::Device;
   };
 
   // Requests (service_requests.cpp).
@@ -135,6 +146,14 @@ class Service {
   Json authDelete(Session& s, const Json& r);
   Json authSendReset(Session& s, const Json& r);
   Json dbGet(Session& s, const Json& r);
+  // db.get for a host that takes the result shared: the kept one while no write has touched it.
+  std::shared_ptr<const SharedRead> sharedGet(Session& s, const Json& r);
+  // A db.get's location and query, once the access rules allow the read.
+  Listener oneOffRead(Session& s, const Json& r);
+  // The read cache's result for a read worth keeping, read (and kept) when there is none.
+  std::shared_ptr<const SharedRead> keptRead(Listener& once);
+  // Brings the read cache up to date with the writes so far and with other processes' commits.
+  void syncReadCache();
   Json dbSet(Session& s, const Json& r);
   Json dbUpdate(Session& s, const Json& r);
   Json dbOnDisconnect(Session& s, const Json& r);
@@ -191,6 +210,8 @@ class Service {
   MailOutbox outbox_;
   OperatorAccounts operators_{db_, options_.passwordCost};
   AuditLog audit_{db_};
+  ReadCache readCache_;
+  std::int64_t readCacheDataVersion_ = 0;  // the store's data version the kept reads are of
 
   std::map<SessionId, Session> sessions_;
   std::vector<std::pair<SessionId, Json>> pushes_;

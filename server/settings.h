@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,6 +47,9 @@ struct ServerSettings {
   std::int64_t consoleSampleMs = 10000;  // how often the console samples its figures while in use
 
   bool minimumPasswordCost = false;  // fast password hashing: test and benchmark setups only
+  // Milliseconds since 1970 UTC, for the backend's contest close and timestamps; empty: the
+  // system clock. Only tests set another, to move the server's day along.
+  std::function<std::int64_t()> clock;
 };
 
 // "ADDR:PORT", "[v6addr]:PORT"; nullopt when malformed.
