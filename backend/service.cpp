@@ -9,6 +9,7 @@
 #include "backend/record_fields.h"
 #include "backend/request_limits.h"
 #include "backend/store_damage.h"
+#include "backend/store_open.h"
 
 namespace zv::backend::core {
 
@@ -17,11 +18,6 @@ constexpr std::string_view kContestClosedThrough = "contest_closed_through";
 // Past this many steps the whole result goes out instead: each step costs the client a walk
 // through its result, and the whole result is taken apart off its main thread.
 constexpr std::size_t kMostChangeSteps = 32;
-
-std::filesystem::path prepareFolder(const std::filesystem::path& dir) {
-  std::filesystem::create_directories(dir);
-  return storeFile(dir);
-}
 
 Json fault(std::string_view message) { return {{"ok", false}, {"error", message}}; }
 }  // namespace
@@ -37,7 +33,8 @@ Service::Service(ServiceOptions options)
     : options_(std::move(options)),
       clock_(options_.clock ? options_.clock : systemClock()),
       hostLock_(options_.dataDir),
-      db_(prepareFolder(options_.dataDir), SqliteDb::Open::CheckedStore),
+      dbOwner_(openStore(options_)),
+      db_(*dbOwner_),
       store_(db_),
       meta_(db_),
       accounts_(db_, options_.passwordCost),
@@ -56,6 +53,7 @@ Service::Service(ServiceOptions options)
       store_.set(Path().child(fields::kOnlineUsers), 0);
       log("backend: new data folder at " + options_.dataDir.string());
     }
+    ledger_.heartbeat(clock_());  // the lease other hosts of a shared store check
     tx.commit();
   }
   store_.clearChanges();
@@ -71,6 +69,7 @@ Service::~Service() {
     Transaction tx(db_);
     for (auto& [id, s] : sessions_) endUser(s);
     updateOnlineCount();
+    ledger_.dropLease(hostLock_.id());
     tx.commit();
   } catch (const std::exception& e) {
     log(std::string("backend: connections not ended cleanly: ") + e.what());
@@ -123,7 +122,7 @@ void Service::handle(std::vector<ServiceCall>& calls) {
         replies[i] = fault(e.what());
       } catch (const nlohmann::json::exception& e) {
         replies[i] = fault(std::string("Bad request: ") + e.what());
-      } catch (const SqliteError& e) {
+      } catch (const StoreError& e) {
         log(std::string("backend: ") + e.what());
         replies[i] = fault(errors::kStorageFailed);
       } catch (const std::exception& e) {  // e.g. the outbox folder cannot be written
@@ -200,11 +199,23 @@ std::vector<ContestOutcome> Service::closeContestDaysThrough(std::int64_t lastCl
 
 void Service::sweepStaleHosts() {
   for (const std::string& host : ledger_.otherHosts()) {
-    if (HostLock::isAlive(options_.dataDir, host)) continue;
+    // Hosts on one SQLite file share a machine and can test each other's lock file; hosts of a
+    // shared store may not, and go by their leases.
+    const bool alive = db_.engine() == Engine::Sqlite
+                           ? HostLock::isAlive(options_.dataDir, host)
+                           : ledger_.leaseHeldSince(host, clock_() - options_.leaseMs);
+    if (alive) continue;
+    std::size_t ended = 0;
     mutate([&] {
-      for (const ConnectionRecord& rec : ledger_.takeAllOfHost(host)) endConnection(rec, rec.seenMs);
+      // Taken under the writer lock: when two survivors sweep the same host, the second finds
+      // nothing left to end.
+      for (const ConnectionRecord& rec : ledger_.takeAllOfHost(host)) {
+        endConnection(rec, rec.seenMs);
+        ++ended;
+      }
+      ledger_.dropLease(host);
     });
-    log("backend: ended the connections of a host that stopped without closing them");
+    if (ended) log("backend: ended the connections of a host that stopped without closing them");
   }
 }
 
@@ -365,16 +376,18 @@ std::vector<Account> Service::accounts() { return accounts_.list(); }
 void Service::bulkLoad(std::string_view location, const std::function<bool(std::string& key, Json& value)>& next) {
   Path at = Path::parse(location);
   // A load of millions of rows would spill a normal page cache into the WAL over and over.
-  db_.exec("PRAGMA cache_size=-1048576");
+  const bool sqlite = db_.engine() == Engine::Sqlite;
+  if (sqlite) db_.exec("PRAGMA cache_size=-1048576");
   struct RestoreCache {
-    SqliteDb& db;
+    Database& db;
+    bool sqlite;
     ~RestoreCache() {
       try {
-        db.exec("PRAGMA cache_size=-32768");
+        if (sqlite) db.exec("PRAGMA cache_size=-32768");
       } catch (...) {
       }
     }
-  } restore{db_};
+  } restore{db_, sqlite};
   mutate([&] {
     db_.exec("DROP INDEX IF EXISTS nodes_by_child_value");
     store_.bulkInsert(at, next);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "backend/credentials.h"
@@ -19,6 +20,9 @@ Clock systemClock();
 
 struct ServiceOptions {
   std::filesystem::path dataDir;  // holds backend.sqlite3, outbox/ and hosts/
+  // Empty: the SQLite file in dataDir. "postgresql://...": that PostgreSQL database, which
+  // several hosts (server instances) may share; dataDir then keeps only this host's own files.
+  std::string store;
   Clock clock;                    // empty: the system clock
   std::int32_t initialVersion = 35;  // `version` of a new backend: the app's build number
   std::int32_t referralCredit = 250;  // coins a referrer earns per referred player
@@ -28,6 +32,9 @@ struct ServiceOptions {
   // looks for connections left behind by a host that died.
   std::int64_t heartbeatIntervalMs = 5000;
   std::int64_t staleSweepIntervalMs = 10000;
+  // On a shared PostgreSQL store, a host whose lease (renewed at each heartbeat) is older than
+  // this counts as dead, and a survivor ends its connections.
+  std::int64_t leaseMs = 15000;
   std::function<void(std::string_view)> log;  // diagnostic lines; empty: none
 };
 

@@ -59,6 +59,10 @@ struct Server::Impl {
       : cx(std::move(settings), std::move(logFn)), tls(makeTls(cx.settings)), acceptor(io), retry(io) {
     core::ServiceOptions options;
     options.dataDir = cx.settings.backendDir;
+    options.store = cx.settings.store;
+    options.heartbeatIntervalMs = cx.settings.heartbeatIntervalMs;
+    options.staleSweepIntervalMs = cx.settings.staleSweepIntervalMs;
+    options.leaseMs = cx.settings.leaseMs;
     if (cx.settings.minimumPasswordCost) options.passwordCost = core::PasswordCost::minimum();
     options.log = [this](std::string_view line) {
       if (isContestClose(line)) ++cx.metrics.contestCloses;
@@ -139,7 +143,8 @@ void Server::start() {
   for (int i = 0; i < impl_->cx.settings.threads; ++i) impl_->threads.emplace_back([this] { impl_->runIo(); });
   const auto& s = impl_->cx.settings;
   impl_->cx.log("zorvana-server: started on " + s.listen.host + ":" + std::to_string(port()) +
-                (impl_->tls ? " (TLS)" : " (plain)") + ", backend folder " + s.backendDir.string());
+                (impl_->tls ? " (TLS)" : " (plain)") + ", backend folder " + s.backendDir.string() +
+                (s.store.empty() ? "" : ", PostgreSQL store"));
 }
 
 std::uint16_t Server::port() const {

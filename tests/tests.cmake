@@ -14,6 +14,10 @@ add_dependencies(test_apps_zorvana zorvana)
 zv_test_folder(apps/zorvana-admin DEPS zv_backend_core)
 add_dependencies(test_apps_zorvana_admin zorvana-admin)
 zv_test_folder(backend DEPS zv_backend_core)
+# The same backend suite once more on PostgreSQL: a server of its own from the system's binaries.
+target_sources(test_backend PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/throwaway_postgres.cpp)
+gtest_discover_tests(test_backend DISCOVERY_MODE PRE_TEST TEST_PREFIX "postgresql."
+  PROPERTIES ENVIRONMENT "ZV_TEST_STORE=postgresql;ZV_ASSETS_DIR=${CMAKE_SOURCE_DIR}/assets")
 zv_test_folder(platform/backend DEPS zv_backend_client zv_server)
 zv_test_folder(games/kit DEPS zv_game_kit)
 zv_test_folder(games/720 DEPS zv_game_720 zv_automation zv_test_support)
