@@ -8,9 +8,11 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zv::backend::core {
 
@@ -77,6 +79,15 @@ class Database {
   // Changes when another connection (another process, another instance) has committed changes
   // since this connection last looked; everything read before may be stale then.
   virtual std::int64_t dataVersion() = 0;
+  // The paths other connections changed, as noted with their commits (announce), since this
+  // connection last asked; none when the engine cannot tell (SQLite), or may have missed some (a
+  // reconnect), and everything must be taken as changed.
+  virtual std::optional<std::vector<std::string>> takeChangedPaths() { return std::nullopt; }
+  // Whether announce() passes anything on; when not, callers need not build the paths.
+  virtual bool announcesChanges() const { return false; }
+  // Notes a path the running transaction changed, for the other connections to hear of with its
+  // commit.
+  virtual void announce(std::string_view path) { (void)path; }
   // The engine's plan for a statement, one line per step, for proving that a query walks an
   // index.
   virtual std::string explain(std::string_view sql) = 0;

@@ -12,8 +12,13 @@ namespace zv::backend::core {
 namespace {
 // The writer lock's key, one number for the whole store.
 constexpr std::string_view kLockWriters = "SELECT pg_advisory_xact_lock(7943014)";
-// The channel of commit notices between instances.
+// The channel of commit notices between instances. A notice carries the tree paths changed, one
+// a line (a path holds no control characters), none for a commit that changed other tables
+// only, or "*" when they would not fit PostgreSQL's limit on a notice (8000 bytes): the
+// receivers then re-check everything.
 constexpr std::string_view kChannel = "zv_store_changes";
+constexpr std::size_t kLongestNote = 7000;
+constexpr std::string_view kEverything = "*";
 
 // libpq's type numbers (pg_type.oid) of the columns the backend reads.
 constexpr Oid kBoolOid = 16, kInt8Oid = 20, kInt2Oid = 21, kInt4Oid = 23, kFloat4Oid = 700, kFloat8Oid = 701,
@@ -241,6 +246,7 @@ void PgDb::reconnectIfLost() {
   }
   // Commits made while the connection was down sent notices nobody heard here.
   ++version_;
+  heardEverything_ = true;
 }
 
 void PgDb::exec(std::string_view sql) {
@@ -268,9 +274,40 @@ bool PgDb::inTransaction() const {
 
 void PgDb::drainNotices() {
   while (PGnotify* n = PQnotifies(conn_)) {
-    if (n->be_pid != ownPid_) ++version_;
+    if (n->be_pid != ownPid_) {
+      ++version_;
+      std::string_view note = n->extra ? n->extra : "";
+      if (note == kEverything) heardEverything_ = true;  // an empty note: nothing in the tree
+      for (std::size_t i = 0; !heardEverything_ && i < note.size();) {
+        std::size_t end = note.find('\n', i);
+        if (end == std::string_view::npos) end = note.size();
+        heard_.emplace_back(note.substr(i, end - i));
+        i = end + 1;
+      }
+    }
     PQfreemem(n);
   }
+}
+
+std::optional<std::vector<std::string>> PgDb::takeChangedPaths() {
+  std::vector<std::string> paths;
+  paths.swap(heard_);
+  if (heardEverything_) {
+    heardEverything_ = false;
+    return std::nullopt;
+  }
+  return paths;
+}
+
+void PgDb::announce(std::string_view path) {
+  if (note_ == kEverything) return;
+  // The root's path is empty; it changes everything.
+  if (path.empty() || note_.size() + path.size() + 1 > kLongestNote) {
+    note_ = kEverything;
+    return;
+  }
+  if (!note_.empty()) note_ += '\n';
+  note_ += path;
 }
 
 std::int64_t PgDb::dataVersion() {
@@ -310,12 +347,19 @@ std::string PgDb::explain(std::string_view sql) {
 void PgDb::begin() {
   reconnectIfLost();
   wrote_ = false;
+  note_.clear();
   cached("BEGIN").run();
   cached(kLockWriters).run();
 }
 
 void PgDb::commit() {
-  if (wrote_) cached("NOTIFY " + std::string(kChannel)).run();
+  if (wrote_) {
+    // Delivered by PostgreSQL only if the transaction commits, and in commit order.
+    Statement& notify = cached("SELECT pg_notify('" + std::string(kChannel) + "', ?1)");
+    notify.bind(1, note_);
+    notify.run();
+  }
+  note_.clear();
   Result r(PQexec(conn_, "COMMIT"));
   // COMMIT of a transaction that failed part-way answers "ROLLBACK": nothing was stored.
   if (!r.ok() || std::string_view(PQcmdStatus(r.r)) != "COMMIT")
@@ -326,6 +370,7 @@ void PgDb::commit() {
 
 void PgDb::rollback() {
   wrote_ = false;
+  note_.clear();
   exec("ROLLBACK");
 }
 

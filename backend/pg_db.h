@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "backend/database.h"
 
@@ -39,6 +40,9 @@ class PgDb final : public Database {
   // The generic plan of the statement, the one PostgreSQL uses once a prepared statement has run
   // a few times.
   std::string explain(std::string_view sql) override;
+  std::optional<std::vector<std::string>> takeChangedPaths() override;
+  bool announcesChanges() const override { return true; }
+  void announce(std::string_view path) override;
   // BEGIN, then the store's writer lock (an advisory lock held to the end of the transaction).
   void begin() override;
   // A transaction that wrote sends a notice to the other instances as part of its commit.
@@ -63,6 +67,10 @@ class PgDb final : public Database {
   std::int64_t version_ = 0;
   std::uint64_t statementNames_ = 0;
   bool wrote_ = false;
+  std::string note_;                  // this transaction's changed paths, for its commit notice
+  std::vector<std::string> heard_;    // paths other instances changed, not yet taken
+  bool heardEverything_ = false;      // a notice without paths, or notices missed
+
 };
 
 // "$N" for every "?N" (and "$k" for a bare "?", numbered in order) outside quoted text and

@@ -161,10 +161,15 @@ void Service::tick() {
     std::int64_t version = db_.dataVersion();
     if (version != dataVersion_) {
       dataVersion_ = version;
-      everythingChanged_ = true;
       messagesWaiting_ = true;
+      // Only the listeners on paths the other hosts changed, when the store can say which.
+      if (auto paths = db_.takeChangedPaths()) {
+        for (const std::string& p : *paths) store_.markChanged(Path::parse(p));
+      } else {
+        everythingChanged_ = true;
+      }
     }
-    if (everythingChanged_ || messagesWaiting_) afterCommit();
+    if (everythingChanged_ || messagesWaiting_ || !store_.changes().empty()) afterCommit();
   } catch (const std::exception& e) {
     log(std::string("backend: tick failed: ") + e.what());
   }

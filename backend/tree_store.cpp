@@ -188,7 +188,7 @@ void TreeStore::set(const Path& path, const Json& value) {
       insertValue(path, v);
     }
   }
-  changes_.push_back(path);
+  noteChange(path);
 }
 
 bool TreeStore::replaceLeaf(const Path& path, const Json& leaf) {
@@ -279,6 +279,11 @@ void TreeStore::insertRows(const std::string& parent, const std::optional<std::s
   const std::string self = parent.empty() ? key : parent + "/" + key;
   const std::optional<std::string> selfGrand = parent;
   for (auto it = value.begin(); it != value.end(); ++it) insertRows(self, selfGrand, it.key(), it.value());
+}
+
+void TreeStore::noteChange(const Path& path) {
+  changes_.push_back(path);
+  if (db_.announcesChanges()) db_.announce(path.str());
 }
 
 OrderedChildren TreeStore::query(const Path& location, const TreeQuery& q) {
@@ -380,7 +385,7 @@ void TreeStore::removeFromEveryChild(const Path& location, const std::vector<std
   prune.bind(1, scope).bind(2, prefix).bind(3, kRankInner);
   prune.run();
   pruneEmptyAncestors(location);
-  changes_.push_back(location);
+  noteChange(location);
 }
 
 void TreeStore::bulkInsert(const Path& location, const std::function<bool(std::string& key, Json& value)>& next) {
@@ -396,7 +401,7 @@ void TreeStore::bulkInsert(const Path& location, const std::function<bool(std::s
     Json v = normalize(value);
     if (!v.is_null()) insertRows(parent, grand, key, v);
   }
-  changes_.push_back(location);
+  noteChange(location);
 }
 
 }  // namespace zv::backend::core

@@ -51,6 +51,8 @@ class TreeStore {
 
   // Paths written since the last clear; a listener related to none of them cannot have changed.
   const std::vector<Path>& changes() const { return changes_; }
+  // A change made by someone else (another host's commit): listeners re-check, nothing is
+  // announced.
   void markChanged(const Path& path) { changes_.push_back(path); }
   void clearChanges() { changes_.clear(); }
 
@@ -63,6 +65,8 @@ class TreeStore {
   void insertRows(const std::string& parent, const std::optional<std::string>& grand, const std::string& key,
                   const Json& value);
   Json readChild(const Path& location, const std::string& key);
+  // Remembered for this host's listeners, and announced with the commit to the other hosts.
+  void noteChange(const Path& path);
 
   Database& db_;
   const TreeSql& sql_;
