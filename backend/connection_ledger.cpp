@@ -61,6 +61,14 @@ std::vector<std::string> ConnectionLedger::otherHosts() {
   return out;
 }
 
+bool ConnectionLedger::disconnectWriteRegistered(const Path& path) {
+  Statement& s = db_.cached("SELECT 1 FROM disconnect_actions WHERE path=?1 LIMIT 1");
+  s.bind(1, path.str());
+  bool found = s.step();
+  s.reset();
+  return found;
+}
+
 void ConnectionLedger::heartbeat(std::int64_t nowMs) {
   Statement& s = db_.cached("UPDATE sessions SET seen_ms=CASE WHEN seen_ms<?2 THEN ?2 ELSE seen_ms END WHERE host=?1");
   s.bind(1, host_).bind(2, nowMs);

@@ -33,6 +33,8 @@ class ConnectionLedger {
   std::optional<ConnectionRecord> take(const std::string& id);
   std::vector<ConnectionRecord> takeAllOfHost(const std::string& host);
   std::vector<std::string> otherHosts();
+  // Whether a connection still in the ledger has an on-disconnect write registered at path.
+  bool disconnectWriteRegistered(const Path& path);
   // For every connection of this host, and for the host's lease.
   void heartbeat(std::int64_t nowMs);
   // Whether the host renewed its lease at or after sinceMs. A host of a shared PostgreSQL store

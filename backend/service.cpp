@@ -214,7 +214,11 @@ void Service::sweepStaleHosts() {
     mutate([&] {
       // Taken under the writer lock: when two survivors sweep the same host, the second finds
       // nothing left to end.
-      for (const ConnectionRecord& rec : ledger_.takeAllOfHost(host)) {
+      for (ConnectionRecord& rec : ledger_.takeAllOfHost(host)) {
+        // A player whose device reconnected to a live host before the dead one's lease ran out
+        // has registered the same writes again there: the newer registration wins, or the
+        // stale one would take the player offline while connected.
+        std::erase_if(rec.disconnectWrites, [&](const auto& w) { return ledger_.disconnectWriteRegistered(w.first); });
         endConnection(rec, rec.seenMs);
         ++ended;
       }

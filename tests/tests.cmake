@@ -64,3 +64,8 @@ zv_test_folder(e2e_server DEPS zv_test_support zv_backend_client zv_server)
 target_sources(test_e2e_server PRIVATE ${CMAKE_SOURCE_DIR}/tests/server/child_process.cpp
                ${CMAKE_SOURCE_DIR}/tests/server/server_fixture.cpp ${CMAKE_SOURCE_DIR}/tests/app/e2e/hub_session.cpp)
 add_dependencies(test_e2e_server zorvana zorvana-server)
+# Several zorvana-server executables on one throwaway PostgreSQL behind HAProxy (deploy/).
+zv_test_folder(cluster DEPS zv_server)
+target_sources(test_cluster PRIVATE ${CMAKE_SOURCE_DIR}/tests/server/child_process.cpp ${CMAKE_SOURCE_DIR}/tests/server/server_fixture.cpp
+               ${CMAKE_SOURCE_DIR}/tests/support/throwaway_postgres.cpp)
+add_dependencies(test_cluster zorvana-server)
