@@ -69,3 +69,5 @@ zv_test_folder(cluster DEPS zv_server)
 target_sources(test_cluster PRIVATE ${CMAKE_SOURCE_DIR}/tests/server/child_process.cpp ${CMAKE_SOURCE_DIR}/tests/server/server_fixture.cpp
                ${CMAKE_SOURCE_DIR}/tests/support/throwaway_postgres.cpp)
 add_dependencies(test_cluster zorvana-server)
+# zorvana-admin's export from a SQLite folder and import into PostgreSQL.
+target_sources(test_apps_zorvana_admin PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/throwaway_postgres.cpp)
