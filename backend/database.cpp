@@ -9,7 +9,7 @@ Statement& Database::cached(std::string_view sql) {
   return *it->second;
 }
 
-Transaction::Transaction(Database& db) : db_(db) { db_.begin(); }
+Transaction::Transaction(Database& db, Kind kind) : db_(db) { db_.begin(kind == Writes); }
 
 Transaction::~Transaction() {
   if (!done_ && db_.inTransaction()) {

@@ -92,8 +92,9 @@ class Database {
   // index.
   virtual std::string explain(std::string_view sql) = 0;
 
-  // Used by Transaction and Savepoint.
-  virtual void begin() = 0;
+  // Used by Transaction and Savepoint. `forWrites` false: the caller means only to read, and an
+  // engine may then let it run beside other writers (a write inside still takes the lock first).
+  virtual void begin(bool forWrites) = 0;
   virtual void commit() = 0;
   virtual void rollback() = 0;
 
@@ -111,7 +112,8 @@ class Database {
 // instances change the tree one at a time as processes on one SQLite file do.
 class Transaction {
  public:
-  explicit Transaction(Database& db);
+  enum Kind { Writes, ReadsOnly };
+  explicit Transaction(Database& db, Kind kind = Writes);
   ~Transaction();
   Transaction(const Transaction&) = delete;
   Transaction& operator=(const Transaction&) = delete;

@@ -144,6 +144,7 @@ class PgStatement final : public Statement {
     return *this;
   }
   void execute() {
+    if (writes_) db_.lockForWrites();
     std::vector<const char*> params;
     params.reserve(values_.size());
     for (const auto& v : values_) params.push_back(v ? v->c_str() : nullptr);
@@ -251,6 +252,7 @@ void PgDb::reconnectIfLost() {
 
 void PgDb::exec(std::string_view sql) {
   if (!conn_) reconnectIfLost();
+  if (startsWithWrite(sql)) lockForWrites();
   Result r(PQexec(conn_, std::string(sql).c_str()));
   if (!r.ok()) throw PgError("exec \"" + std::string(sql.substr(0, 200)) + "\": " + r.error());
   if (startsWithWrite(sql)) wrote_ = true;
@@ -344,11 +346,18 @@ std::string PgDb::explain(std::string_view sql) {
   return detail;
 }
 
-void PgDb::begin() {
+void PgDb::begin(bool forWrites) {
   reconnectIfLost();
   wrote_ = false;
+  locked_ = false;
   note_.clear();
   cached("BEGIN").run();
+  if (forWrites) lockForWrites();
+}
+
+void PgDb::lockForWrites() {
+  if (locked_ || !inTransaction()) return;
+  locked_ = true;
   cached(kLockWriters).run();
 }
 

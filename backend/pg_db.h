@@ -43,8 +43,10 @@ class PgDb final : public Database {
   std::optional<std::vector<std::string>> takeChangedPaths() override;
   bool announcesChanges() const override { return true; }
   void announce(std::string_view path) override;
-  // BEGIN, then the store's writer lock (an advisory lock held to the end of the transaction).
-  void begin() override;
+  // BEGIN, then the store's writer lock (an advisory lock held to the end of the transaction),
+  // so each transaction that writes sees every commit before it, as on one SQLite file. A
+  // transaction begun for reads takes the lock only before its first write, if one comes.
+  void begin(bool forWrites) override;
   // A transaction that wrote sends a notice to the other instances as part of its commit.
   void commit() override;
   void rollback() override;
@@ -52,6 +54,8 @@ class PgDb final : public Database {
   // Statements run on this connection since it opened; for the statement cache's names.
   pg_conn* raw() const { return conn_; }
   void noteWrite() { wrote_ = true; }
+  // Before a statement that writes.
+  void lockForWrites();
 
  protected:
   std::unique_ptr<Statement> prepare(std::string_view sql) override;
@@ -67,6 +71,7 @@ class PgDb final : public Database {
   std::int64_t version_ = 0;
   std::uint64_t statementNames_ = 0;
   bool wrote_ = false;
+  bool locked_ = false;
   std::string note_;                  // this transaction's changed paths, for its commit notice
   std::vector<std::string> heard_;    // paths other instances changed, not yet taken
   bool heardEverything_ = false;      // a notice without paths, or notices missed

@@ -20,6 +20,8 @@ constexpr std::string_view kContestClosedThrough = "contest_closed_through";
 constexpr std::size_t kMostChangeSteps = 32;
 
 Json fault(std::string_view message) { return {{"ok", false}, {"error", message}}; }
+
+bool isReadOnlyOp(const std::string& op) { return op == "db.get" || op == "db.listen" || op == "db.unlisten"; }
 }  // namespace
 
 Clock systemClock() {
@@ -100,8 +102,13 @@ void Service::handle(std::vector<ServiceCall>& calls) {
     log(std::string("backend: due work failed: ") + e.what());
   }
   std::vector<Json> replies(calls.size());
+  // A batch of reads and listens (leaderboards, profiles) needs no writer lock on a shared store:
+  // instances answer those side by side.
+  const bool readsOnly = std::all_of(calls.begin(), calls.end(), [](const ServiceCall& c) {
+    return c.request.is_object() && isReadOnlyOp(c.request.value("op", std::string()));
+  });
   try {
-    Transaction tx(db_);
+    Transaction tx(db_, readsOnly ? Transaction::ReadsOnly : Transaction::Writes);
     for (std::size_t i = 0; i < calls.size(); ++i) {
       auto it = sessions_.find(calls[i].session);
       if (it == sessions_.end()) {

@@ -182,7 +182,7 @@ std::string SqliteDb::explain(std::string_view sql) {
   return detail;
 }
 
-void SqliteDb::begin() { cached("BEGIN IMMEDIATE").run(); }
+void SqliteDb::begin(bool) { cached("BEGIN IMMEDIATE").run(); }
 void SqliteDb::commit() { cached("COMMIT").run(); }
 void SqliteDb::rollback() { exec("ROLLBACK"); }
 

@@ -73,7 +73,8 @@ class SqliteDb final : public Database {
   std::int64_t dataVersion() override;
   // EXPLAIN QUERY PLAN's detail lines.
   std::string explain(std::string_view sql) override;
-  void begin() override;
+  // Always BEGIN IMMEDIATE: a read batch on one file is as quick under the write lock.
+  void begin(bool forWrites) override;
   void commit() override;
   void rollback() override;
 

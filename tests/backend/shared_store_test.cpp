@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <future>
 #include <chrono>
 #include <mutex>
 #include <thread>
 
+#include "backend/pg_db.h"
 #include "backend/record_fields.h"
 #include "backend/service.h"
 #include "tests/backend/service_fixture.h"
@@ -106,6 +108,26 @@ TEST_F(SharedStoreTest, HostsRacingTheDailyCloseCloseItOnce) {
   Json contests = hosts[2]->service->operatorRead("/contests");
   ASSERT_EQ(contests.size(), 1u) << contests.dump();
   EXPECT_EQ(contests.begin().value()["hexa"][uid], 40);
+}
+
+// A leaderboard read on one instance does not wait for another instance's write transaction:
+// only writers queue for the store's writer lock.
+TEST_F(SharedStoreTest, ReadsDoNotWaitForAnotherHostsWriter) {
+  if (!zv::testing::testingOnPostgres()) GTEST_SKIP() << "hosts on one SQLite file queue for its write lock";
+  Host reader(folder("r"), store, clock);
+  reader.service->operatorWrite("/users/u1/hexa", 5);
+  reader.call({{"op", "auth.create"}, {"email", "r@example.com"}, {"password", "secret1"}});
+  PgDb other(store);
+  auto writing = std::make_unique<Transaction>(other);  // holds the writer lock
+
+  auto answered = std::async(std::launch::async, [&] {
+    return reader.call({{"op", "db.get"}, {"path", "/users"}, {"query", {{"orderByChild", "hexa"}, {"limitToLast", 10}}}});
+  });
+  const bool quick = answered.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+  writing.reset();  // lets a read that did wait finish
+  ASSERT_TRUE(quick) << "the read waited for the writer";
+  Json reply = answered.get();
+  EXPECT_TRUE(reply.value("ok", false)) << reply.dump();
 }
 
 }  // namespace
