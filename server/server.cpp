@@ -68,7 +68,11 @@ struct Server::Impl {
       if (isContestClose(line)) ++cx.metrics.contestCloses;
       cx.log(line);
     };
-    cx.host = std::make_unique<core::EmbeddedHost>(std::move(options));
+    // On a shared store the other instances' commits are heard at the host's tick: a shorter
+    // tick brings their changes to this instance's listeners sooner (a tick that finds nothing
+    // new costs one non-blocking read of the database connection).
+    const auto tick = cx.settings.store.empty() ? std::chrono::milliseconds(20) : std::chrono::milliseconds(5);
+    cx.host = std::make_unique<core::EmbeddedHost>(std::move(options), tick);
 
     const net::ip::tcp::endpoint endpoint(net::ip::make_address(cx.settings.listen.host), cx.settings.listen.port);
     acceptor.open(endpoint.protocol());
