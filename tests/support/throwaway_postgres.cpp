@@ -1,10 +1,12 @@
 #include "tests/support/throwaway_postgres.h"
 
 #include <pwd.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -70,8 +72,30 @@ std::filesystem::path postgresBinDir() {
   return best;
 }
 
+namespace {
+// A test process killed before its exit (a timeout, a crash) leaves its server running. Each
+// folder is named by the process that made it; those of processes gone are stopped and removed.
+void sweepOrphans() {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/tmp", ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("zv-pg-", 0) != 0) continue;
+    const int owner = std::atoi(name.c_str() + 6);
+    if (owner <= 0 || owner == ::getpid() || ::kill(owner, 0) == 0 || errno != ESRCH) continue;
+    try {
+      if (std::filesystem::exists(entry.path() / "data" / "postmaster.pid"))
+        runTool("pg_ctl", {"-D", (entry.path() / "data").string(), "-m", "immediate", "-w", "stop"},
+                "/dev/null");
+    } catch (const std::exception&) {  // already stopped
+    }
+    std::filesystem::remove_all(entry.path(), ec);
+  }
+}
+}  // namespace
+
 ThrowawayPostgres::ThrowawayPostgres(bool durable) : durable_(durable) {
   static std::atomic<int> counter{0};
+  sweepOrphans();
   // Short: a unix socket's path must fit in about 100 bytes.
   dir_ = std::filesystem::path("/tmp") / ("zv-pg-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
   std::filesystem::remove_all(dir_);
