@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "backend/credentials.h"
-#include "backend/sqlite_db.h"
+#include "backend/database.h"
 
 namespace zv::backend::core {
 
@@ -32,7 +32,7 @@ class Accounts {
   static constexpr std::size_t kMinPasswordLength = 6;
   static constexpr std::int64_t kTokenLifetimeMs = 30LL * 24 * 60 * 60 * 1000;
 
-  Accounts(SqliteDb& db, PasswordCost cost) : db_(db), cost_(cost) {}
+  Accounts(Database& db, PasswordCost cost) : db_(db), cost_(cost) {}
 
   // Addresses are compared without regard to case. Each failure throws RequestError with the text
   // callers look for (badly formatted, weak password, already in use).
@@ -58,7 +58,7 @@ class Accounts {
   static std::string normalizeEmail(std::string_view email);
 
  private:
-  SqliteDb& db_;
+  Database& db_;
   PasswordCost cost_;
 };
 

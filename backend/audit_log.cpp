@@ -3,7 +3,7 @@
 namespace zv::backend::core {
 
 void AuditLog::append(const AuditEntry& entry) {
-  if (!db_.inTransaction()) throw SqliteError("an audit entry must be written with its change");
+  if (!db_.inTransaction()) throw StoreError("an audit entry must be written with its change");
   Statement& s = db_.cached(
       "INSERT INTO audit_log(at_ms, actor, action, target, before_value, after_value, reason) "
       "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7)");

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "backend/json.h"
-#include "backend/sqlite_db.h"
+#include "backend/database.h"
 
 namespace zv::backend::core {
 
@@ -25,14 +25,14 @@ struct AuditEntry {
 
 class AuditLog {
  public:
-  explicit AuditLog(SqliteDb& db) : db_(db) {}
-  // Must run inside the change's transaction (throws SqliteError otherwise).
+  explicit AuditLog(Database& db) : db_(db) {}
+  // Must run inside the change's transaction (throws StoreError otherwise).
   void append(const AuditEntry& entry);
   // The newest entries first, at most `limit`, optionally only those before id `beforeId`.
   std::vector<AuditEntry> newest(std::int64_t limit, std::int64_t beforeId = 0);
 
  private:
-  SqliteDb& db_;
+  Database& db_;
 };
 
 }  // namespace zv::backend::core

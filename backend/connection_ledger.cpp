@@ -4,13 +4,19 @@ namespace zv::backend::core {
 
 void ConnectionLedger::open(const std::string& id, const std::string& uid, std::int64_t nowMs) {
   Statement& s = db_.cached(
-      "INSERT OR REPLACE INTO sessions(id, host, uid, since_ms, seen_ms) VALUES(?1, ?2, ?3, ?4, ?4)");
+      "INSERT INTO sessions(id, host, uid, since_ms, seen_ms) VALUES(?1, ?2, ?3, ?4, ?4) ON CONFLICT(id) DO UPDATE "
+      "SET host=excluded.host, uid=excluded.uid, since_ms=excluded.since_ms, seen_ms=excluded.seen_ms");
   s.bind(1, id).bind(2, host_).bind(3, uid).bind(4, nowMs);
   s.run();
 }
 
 void ConnectionLedger::addDisconnectWrite(const std::string& id, const Path& path, const Json& value) {
-  Statement& s = db_.cached("INSERT OR REPLACE INTO disconnect_actions(session, path, value) VALUES(?1, ?2, ?3)");
+  // Removed and added again rather than updated in place: a registration that replaces an
+  // earlier one runs in its own, later, place.
+  Statement& d = db_.cached("DELETE FROM disconnect_actions WHERE session=?1 AND path=?2");
+  d.bind(1, id).bind(2, path.str());
+  d.run();
+  Statement& s = db_.cached("INSERT INTO disconnect_actions(session, path, value) VALUES(?1, ?2, ?3)");
   s.bind(1, id).bind(2, path.str()).bind(3, value.dump());
   s.run();
 }
@@ -55,9 +61,35 @@ std::vector<std::string> ConnectionLedger::otherHosts() {
   return out;
 }
 
+bool ConnectionLedger::disconnectWriteRegistered(const Path& path) {
+  Statement& s = db_.cached("SELECT 1 FROM disconnect_actions WHERE path=?1 LIMIT 1");
+  s.bind(1, path.str());
+  bool found = s.step();
+  s.reset();
+  return found;
+}
+
 void ConnectionLedger::heartbeat(std::int64_t nowMs) {
-  Statement& s = db_.cached("UPDATE sessions SET seen_ms=max(seen_ms, ?2) WHERE host=?1");
+  Statement& s = db_.cached("UPDATE sessions SET seen_ms=CASE WHEN seen_ms<?2 THEN ?2 ELSE seen_ms END WHERE host=?1");
   s.bind(1, host_).bind(2, nowMs);
+  s.run();
+  Statement& lease = db_.cached(
+      "INSERT INTO host_leases(host, seen_ms) VALUES(?1, ?2) ON CONFLICT(host) DO UPDATE SET seen_ms=excluded.seen_ms");
+  lease.bind(1, host_).bind(2, nowMs);
+  lease.run();
+}
+
+bool ConnectionLedger::leaseHeldSince(const std::string& host, std::int64_t sinceMs) {
+  Statement& s = db_.cached("SELECT 1 FROM host_leases WHERE host=?1 AND seen_ms>=?2");
+  s.bind(1, host).bind(2, sinceMs);
+  bool held = s.step();
+  s.reset();
+  return held;
+}
+
+void ConnectionLedger::dropLease(const std::string& host) {
+  Statement& s = db_.cached("DELETE FROM host_leases WHERE host=?1");
+  s.bind(1, host);
   s.run();
 }
 

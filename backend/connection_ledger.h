@@ -10,7 +10,7 @@
 
 #include "backend/json.h"
 #include "backend/path.h"
-#include "backend/sqlite_db.h"
+#include "backend/database.h"
 
 namespace zv::backend::core {
 
@@ -24,7 +24,7 @@ struct ConnectionRecord {
 
 class ConnectionLedger {
  public:
-  ConnectionLedger(SqliteDb& db, std::string hostId) : db_(db), host_(std::move(hostId)) {}
+  ConnectionLedger(Database& db, std::string hostId) : db_(db), host_(std::move(hostId)) {}
 
   void open(const std::string& id, const std::string& uid, std::int64_t nowMs);
   // Registering the same path again replaces the earlier write.
@@ -33,12 +33,19 @@ class ConnectionLedger {
   std::optional<ConnectionRecord> take(const std::string& id);
   std::vector<ConnectionRecord> takeAllOfHost(const std::string& host);
   std::vector<std::string> otherHosts();
-  void heartbeat(std::int64_t nowMs);  // for every connection of this host
+  // Whether a connection still in the ledger has an on-disconnect write registered at path.
+  bool disconnectWriteRegistered(const Path& path);
+  // For every connection of this host, and for the host's lease.
+  void heartbeat(std::int64_t nowMs);
+  // Whether the host renewed its lease at or after sinceMs. A host of a shared PostgreSQL store
+  // counts as gone once its lease has run out (there is no lock file another machine could test).
+  bool leaseHeldSince(const std::string& host, std::int64_t sinceMs);
+  void dropLease(const std::string& host);
   // Distinct signed-in users with a live connection whose record has isOnline.
   std::int64_t countOnline();
 
  private:
-  SqliteDb& db_;
+  Database& db_;
   std::string host_;
 };
 

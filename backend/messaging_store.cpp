@@ -50,7 +50,7 @@ bool MessagingStore::validTopic(std::string_view topic) {
 
 void MessagingStore::subscribe(std::string_view token, std::string_view topic) {
   if (!validTopic(topic)) throw RequestError(errors::kInvalidTopic);
-  Statement& s = db_.cached("INSERT OR IGNORE INTO topic_subscriptions(token, topic) VALUES(?1, ?2)");
+  Statement& s = db_.cached("INSERT INTO topic_subscriptions(token, topic) VALUES(?1, ?2) ON CONFLICT DO NOTHING");
   s.bind(1, token).bind(2, topic);
   s.run();
 }

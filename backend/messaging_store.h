@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "backend/json.h"
-#include "backend/sqlite_db.h"
+#include "backend/database.h"
 
 namespace zv::backend::core {
 
@@ -22,7 +22,7 @@ struct OutgoingMessage {
 
 class MessagingStore {
  public:
-  explicit MessagingStore(SqliteDb& db) : db_(db) {}
+  explicit MessagingStore(Database& db) : db_(db) {}
 
   // The installation's token, made on first use and the same ever after.
   std::string tokenFor(std::string_view installation);
@@ -41,7 +41,7 @@ class MessagingStore {
 
  private:
   void enqueue(std::string_view token, const Json& message, std::int64_t nowMs);
-  SqliteDb& db_;
+  Database& db_;
 };
 
 }  // namespace zv::backend::core

@@ -6,24 +6,10 @@
 namespace zv::backend::core {
 
 namespace {
-constexpr std::string_view kTables = R"sql(
-CREATE TABLE IF NOT EXISTS operators(
-  email TEXT PRIMARY KEY,
-  password_hash TEXT NOT NULL,
-  created_ms INTEGER NOT NULL
-);
-CREATE TABLE IF NOT EXISTS operator_sessions(
-  token_hash TEXT PRIMARY KEY,
-  email TEXT NOT NULL,
-  expires_ms INTEGER NOT NULL
-);
-CREATE INDEX IF NOT EXISTS operator_sessions_by_email ON operator_sessions(email);
-)sql";
-
 constexpr std::size_t kTokenLength = 43;  // about 256 bits of letters and digits
 }  // namespace
 
-OperatorAccounts::OperatorAccounts(SqliteDb& db, PasswordCost cost) : db_(db), cost_(cost) { db_.exec(kTables); }
+OperatorAccounts::OperatorAccounts(Database& db, PasswordCost cost) : db_(db), cost_(cost) {}
 
 OperatorAccount OperatorAccounts::add(std::string_view email, std::string_view password, std::int64_t nowMs) {
   if (!Accounts::wellFormedEmail(email)) throw RequestError(errors::kBadEmail);
@@ -42,10 +28,11 @@ bool OperatorAccounts::remove(std::string_view email) {
   Statement& sessions = db_.cached("DELETE FROM operator_sessions WHERE email=?1");
   sessions.bind(1, normalized);
   sessions.run();
-  Statement& s = db_.cached("DELETE FROM operators WHERE email=?1");
+  Statement& s = db_.cached("DELETE FROM operators WHERE email=?1 RETURNING email");
   s.bind(1, normalized);
-  s.run();
-  return db_.changes() > 0;
+  const bool removed = s.step();
+  s.reset();
+  return removed;
 }
 
 std::vector<OperatorAccount> OperatorAccounts::list() {

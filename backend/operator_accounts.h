@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "backend/credentials.h"
-#include "backend/sqlite_db.h"
+#include "backend/database.h"
 
 namespace zv::backend::core {
 
@@ -29,7 +29,7 @@ struct OperatorSession {
 class OperatorAccounts {
  public:
   // Creates its tables when they are missing (plain SQL, no engine-specific pragmas).
-  OperatorAccounts(SqliteDb& db, PasswordCost cost);
+  OperatorAccounts(Database& db, PasswordCost cost);
 
   // Callers hold the transaction for the writes. Failures throw RequestError.
   OperatorAccount add(std::string_view email, std::string_view password, std::int64_t nowMs);
@@ -47,7 +47,7 @@ class OperatorAccounts {
   void forgetExpired(std::int64_t nowMs);
 
  private:
-  SqliteDb& db_;
+  Database& db_;
   PasswordCost cost_;
 };
 

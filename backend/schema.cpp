@@ -1,5 +1,7 @@
 #include "backend/schema.h"
 
+#include <string>
+
 namespace zv::backend::core {
 
 namespace {
@@ -16,7 +18,7 @@ namespace {
 //
 // rank gives the order of kinds: 1 false, 2 true, 3 number, 4 text, 5 inner node (an object);
 // val holds the number or text. A child lacking the key has no row and sorts first.
-constexpr std::string_view kTables = R"sql(
+constexpr std::string_view kSqliteTree = R"sql(
 CREATE TABLE IF NOT EXISTS nodes(
   parent TEXT NOT NULL,
   key    TEXT NOT NULL,
@@ -27,24 +29,48 @@ CREATE TABLE IF NOT EXISTS nodes(
 ) WITHOUT ROWID;
 CREATE INDEX IF NOT EXISTS nodes_by_child_value ON nodes(grand, key, rank, val);
 
-CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value) WITHOUT ROWID;
+)sql";
+
+// The same rows on PostgreSQL, where a column has one type: a leaf's number goes in num and its
+// text in txt, the other holding a fixed filler (0, '') rather than NULL, so an equal-to lookup
+// fixes every index column before parent and reads its matches in order with no sort. Keys and
+// texts compare byte by byte (COLLATE "C") as in SQLite, which the prefix ranges over parent
+// rely on.
+constexpr std::string_view kPostgresTree = R"sql(
+CREATE TABLE IF NOT EXISTS nodes(
+  parent TEXT COLLATE "C" NOT NULL,
+  key    TEXT COLLATE "C" NOT NULL,
+  grand  TEXT COLLATE "C",
+  rank   SMALLINT NOT NULL,
+  num    NUMERIC NOT NULL DEFAULT 0,
+  txt    TEXT COLLATE "C" NOT NULL DEFAULT '',
+  PRIMARY KEY(parent, key)
+);
+CREATE INDEX IF NOT EXISTS nodes_by_child_value ON nodes(grand, key, rank, num, txt, parent);
+)sql";
+
+// Every other table, in SQL both engines take; the few words that differ are filled in per
+// engine (see tablesFor). Times are milliseconds, hence BIGINT (INTEGER is 32 bits on
+// PostgreSQL; SQLite gives both the same integer affinity).
+constexpr std::string_view kSharedTables = R"sql(
+CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value {meta_value}){without_rowid};
 
 CREATE TABLE IF NOT EXISTS accounts(
   uid TEXT PRIMARY KEY,
   email TEXT NOT NULL UNIQUE,
   password_hash TEXT NOT NULL,
-  created_ms INTEGER NOT NULL
+  created_ms BIGINT NOT NULL
 );
 CREATE TABLE IF NOT EXISTS auth_tokens(
   token_hash TEXT PRIMARY KEY,
   uid TEXT NOT NULL,
-  created_ms INTEGER NOT NULL
+  created_ms BIGINT NOT NULL
 );
 CREATE INDEX IF NOT EXISTS auth_tokens_by_uid ON auth_tokens(uid);
 CREATE TABLE IF NOT EXISTS reset_codes(
   code_hash TEXT PRIMARY KEY,
   uid TEXT NOT NULL,
-  expires_ms INTEGER NOT NULL,
+  expires_ms BIGINT NOT NULL,
   used INTEGER NOT NULL DEFAULT 0
 );
 
@@ -52,11 +78,11 @@ CREATE TABLE IF NOT EXISTS sessions(
   id TEXT PRIMARY KEY,
   host TEXT NOT NULL,
   uid TEXT NOT NULL,
-  since_ms INTEGER NOT NULL,
-  seen_ms INTEGER NOT NULL
+  since_ms BIGINT NOT NULL,
+  seen_ms BIGINT NOT NULL
 );
 CREATE TABLE IF NOT EXISTS disconnect_actions(
-  session TEXT NOT NULL,
+  {rowid_column}session TEXT NOT NULL,
   path TEXT NOT NULL,
   value TEXT NOT NULL,
   PRIMARY KEY(session, path)
@@ -66,16 +92,16 @@ CREATE TABLE IF NOT EXISTS installations(installation TEXT PRIMARY KEY, token TE
 CREATE TABLE IF NOT EXISTS topic_subscriptions(token TEXT NOT NULL, topic TEXT NOT NULL, PRIMARY KEY(token, topic));
 CREATE INDEX IF NOT EXISTS topic_subscriptions_by_topic ON topic_subscriptions(topic);
 CREATE TABLE IF NOT EXISTS inbox(
-  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  id {serial_key},
   token TEXT NOT NULL,
   message TEXT NOT NULL,
-  created_ms INTEGER NOT NULL
+  created_ms BIGINT NOT NULL
 );
 CREATE INDEX IF NOT EXISTS inbox_by_token ON inbox(token, id);
 
 CREATE TABLE IF NOT EXISTS audit_log(
-  id INTEGER PRIMARY KEY AUTOINCREMENT,
-  at_ms INTEGER NOT NULL,
+  id {serial_key},
+  at_ms BIGINT NOT NULL,
   actor TEXT NOT NULL,
   action TEXT NOT NULL,
   target TEXT NOT NULL,
@@ -84,16 +110,82 @@ CREATE TABLE IF NOT EXISTS audit_log(
   reason TEXT NOT NULL DEFAULT ''
 );
 CREATE INDEX IF NOT EXISTS audit_log_by_time ON audit_log(at_ms, id);
-)sql";
-}  // namespace
 
-bool createSchema(SqliteDb& db) {
-  Statement& probe = db.cached("SELECT count(*) FROM sqlite_master WHERE type='table' AND name='nodes'");
+-- The console's operators, apart from the players' accounts.
+CREATE TABLE IF NOT EXISTS operators(
+  email TEXT PRIMARY KEY,
+  password_hash TEXT NOT NULL,
+  created_ms BIGINT NOT NULL
+);
+CREATE TABLE IF NOT EXISTS operator_sessions(
+  token_hash TEXT PRIMARY KEY,
+  email TEXT NOT NULL,
+  expires_ms BIGINT NOT NULL
+);
+CREATE INDEX IF NOT EXISTS operator_sessions_by_email ON operator_sessions(email);
+)sql";
+
+// Upgrades of a store made by an earlier version, by the schema version they lead to. Each is
+// safe to run on a store that has it already (a crash between the step and the version's write).
+struct Upgrade {
+  std::int64_t to;
+  std::string_view sql;
+};
+constexpr Upgrade kUpgrades[] = {
+    // Leases of the hosts of a shared store: how instances on other machines tell a dead one.
+    {2, "CREATE TABLE IF NOT EXISTS host_leases(host TEXT PRIMARY KEY, seen_ms BIGINT NOT NULL)"},
+};
+constexpr std::int64_t kSchemaVersion = 2;
+constexpr std::string_view kSchemaVersionKey = "schema_version";
+
+std::string replaceAll(std::string text, std::string_view token, std::string_view by) {
+  for (std::size_t at = text.find(token); at != std::string::npos; at = text.find(token, at + by.size()))
+    text.replace(at, token.size(), by);
+  return text;
+}
+
+std::string tablesFor(Engine engine) {
+  const bool sqlite = engine == Engine::Sqlite;
+  std::string shared(kSharedTables);
+  shared = replaceAll(shared, "{meta_value}", sqlite ? "" : "BIGINT");
+  shared = replaceAll(shared, "{without_rowid}", sqlite ? " WITHOUT ROWID" : "");
+  shared = replaceAll(shared, "{serial_key}", sqlite ? "INTEGER PRIMARY KEY AUTOINCREMENT" : "BIGSERIAL PRIMARY KEY");
+  // SQLite numbers every row itself; on PostgreSQL the same name is a column, so the registered
+  // order of on-disconnect writes reads "ORDER BY rowid" on both.
+  shared = replaceAll(shared, "{rowid_column}", sqlite ? "" : "rowid BIGSERIAL,\n  ");
+  return std::string(sqlite ? kSqliteTree : kPostgresTree) + shared;
+}
+
+bool treeExists(Database& db) {
+  Statement& probe = db.cached(db.engine() == Engine::Sqlite
+                                   ? "SELECT count(*) FROM sqlite_master WHERE type='table' AND name='nodes'"
+                                   : "SELECT count(*) FROM pg_tables WHERE tablename='nodes' AND schemaname=current_schema()");
   bool existed = probe.step() && probe.int64(0) > 0;
   probe.reset();
-  db.exec(kTables);
+  return existed;
+}
+}  // namespace
+
+bool createSchema(Database& db) {
+  const bool existed = treeExists(db);
+  db.exec(tablesFor(db.engine()));
+  MetaTable meta(db);
+  // The tables above are version 1, as is a store from before versions were kept; a new store
+  // takes the same upgrades as an old one, so there is one way to reach each version.
+  std::int64_t version = meta.getInt(kSchemaVersionKey).value_or(1);
+  if (version > kSchemaVersion)
+    throw StoreError("the store has schema version " + std::to_string(version) + ", newer than this build's " +
+                     std::to_string(kSchemaVersion) + ": run a newer build");
+  for (const Upgrade& u : kUpgrades) {
+    if (u.to <= version) continue;
+    db.exec(u.sql);
+    version = u.to;
+  }
+  if (meta.getInt(kSchemaVersionKey) != version) meta.setInt(kSchemaVersionKey, version);
   return !existed;
 }
+
+std::int64_t schemaVersion() { return kSchemaVersion; }
 
 std::optional<std::int64_t> MetaTable::getInt(std::string_view key) {
   Statement& s = db_.cached("SELECT value FROM meta WHERE key=?1");

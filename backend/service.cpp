@@ -9,6 +9,7 @@
 #include "backend/record_fields.h"
 #include "backend/request_limits.h"
 #include "backend/store_damage.h"
+#include "backend/store_open.h"
 
 namespace zv::backend::core {
 
@@ -18,12 +19,9 @@ constexpr std::string_view kContestClosedThrough = "contest_closed_through";
 // through its result, and the whole result is taken apart off its main thread.
 constexpr std::size_t kMostChangeSteps = 32;
 
-std::filesystem::path prepareFolder(const std::filesystem::path& dir) {
-  std::filesystem::create_directories(dir);
-  return storeFile(dir);
-}
-
 Json fault(std::string_view message) { return {{"ok", false}, {"error", message}}; }
+
+bool isReadOnlyOp(const std::string& op) { return op == "db.get" || op == "db.listen" || op == "db.unlisten"; }
 }  // namespace
 
 Clock systemClock() {
@@ -37,14 +35,16 @@ Service::Service(ServiceOptions options)
     : options_(std::move(options)),
       clock_(options_.clock ? options_.clock : systemClock()),
       hostLock_(options_.dataDir),
-      db_(prepareFolder(options_.dataDir), SqliteDb::Open::CheckedStore),
+      dbOwner_(openStore(options_)),
+      db_(*dbOwner_),
       store_(db_),
       meta_(db_),
       accounts_(db_, options_.passwordCost),
       ledger_(db_, hostLock_.id()),
       messaging_(db_),
       outbox_(options_.dataDir / "outbox") {
-  if (options_.fullSync) db_.exec("PRAGMA synchronous=FULL");
+  // PostgreSQL syncs every commit itself (synchronous_commit); SQLite is asked to.
+  if (options_.fullSync && db_.engine() == Engine::Sqlite) db_.exec("PRAGMA synchronous=FULL");
   {
     Transaction tx(db_);
     createSchema(db_);
@@ -57,6 +57,7 @@ Service::Service(ServiceOptions options)
       store_.set(Path().child(fields::kOnlineUsers), 0);
       log("backend: new data folder at " + options_.dataDir.string());
     }
+    ledger_.heartbeat(clock_());  // the lease other hosts of a shared store check
     tx.commit();
   }
   store_.clearChanges();
@@ -72,6 +73,7 @@ Service::~Service() {
     Transaction tx(db_);
     for (auto& [id, s] : sessions_) endUser(s);
     updateOnlineCount();
+    ledger_.dropLease(hostLock_.id());
     tx.commit();
   } catch (const std::exception& e) {
     log(std::string("backend: connections not ended cleanly: ") + e.what());
@@ -111,8 +113,13 @@ void Service::handle(std::vector<ServiceCall>& calls) {
   }
   std::vector<Json> replies(calls.size());
   std::vector<std::shared_ptr<const SharedRead>> reads(calls.size());
+  // A batch of reads and listens (leaderboards, profiles) needs no writer lock on a shared store:
+  // instances answer those side by side.
+  const bool readsOnly = std::all_of(calls.begin(), calls.end(), [](const ServiceCall& c) {
+    return c.request.is_object() && isReadOnlyOp(c.request.value("op", std::string()));
+  });
   try {
-    Transaction tx(db_);
+    Transaction tx(db_, readsOnly ? Transaction::ReadsOnly : Transaction::Writes);
     for (std::size_t i = 0; i < calls.size(); ++i) {
       auto it = sessions_.find(calls[i].session);
       if (it == sessions_.end()) {
@@ -137,7 +144,7 @@ void Service::handle(std::vector<ServiceCall>& calls) {
         replies[i] = fault(e.what());
       } catch (const nlohmann::json::exception& e) {
         replies[i] = fault(std::string("Bad request: ") + e.what());
-      } catch (const SqliteError& e) {
+      } catch (const StoreError& e) {
         log(std::string("backend: ") + e.what());
         replies[i] = fault(errors::kStorageFailed);
       } catch (const std::exception& e) {  // e.g. the outbox folder cannot be written
@@ -180,10 +187,15 @@ void Service::tick() {
     std::int64_t version = db_.dataVersion();
     if (version != dataVersion_) {
       dataVersion_ = version;
-      everythingChanged_ = true;
       messagesWaiting_ = true;
+      // Only the listeners on paths the other hosts changed, when the store can say which.
+      if (auto paths = db_.takeChangedPaths()) {
+        for (const std::string& p : *paths) store_.markChanged(Path::parse(p));
+      } else {
+        everythingChanged_ = true;
+      }
     }
-    if (everythingChanged_ || messagesWaiting_) afterCommit();
+    if (everythingChanged_ || messagesWaiting_ || !store_.changes().empty()) afterCommit();
   } catch (const std::exception& e) {
     log(std::string("backend: tick failed: ") + e.what());
   }
@@ -220,11 +232,27 @@ std::vector<ContestOutcome> Service::closeContestDaysThrough(std::int64_t lastCl
 
 void Service::sweepStaleHosts() {
   for (const std::string& host : ledger_.otherHosts()) {
-    if (HostLock::isAlive(options_.dataDir, host)) continue;
+    // Hosts on one SQLite file share a machine and can test each other's lock file; hosts of a
+    // shared store may not, and go by their leases.
+    const bool alive = db_.engine() == Engine::Sqlite
+                           ? HostLock::isAlive(options_.dataDir, host)
+                           : ledger_.leaseHeldSince(host, clock_() - options_.leaseMs);
+    if (alive) continue;
+    std::size_t ended = 0;
     mutate([&] {
-      for (const ConnectionRecord& rec : ledger_.takeAllOfHost(host)) endConnection(rec, rec.seenMs);
+      // Taken under the writer lock: when two survivors sweep the same host, the second finds
+      // nothing left to end.
+      for (ConnectionRecord& rec : ledger_.takeAllOfHost(host)) {
+        // A player whose device reconnected to a live host before the dead one's lease ran out
+        // has registered the same writes again there: the newer registration wins, or the
+        // stale one would take the player offline while connected.
+        std::erase_if(rec.disconnectWrites, [&](const auto& w) { return ledger_.disconnectWriteRegistered(w.first); });
+        endConnection(rec, rec.seenMs);
+        ++ended;
+      }
+      ledger_.dropLease(host);
     });
-    log("backend: ended the connections of a host that stopped without closing them");
+    if (ended) log("backend: ended the connections of a host that stopped without closing them");
   }
 }
 
@@ -393,16 +421,18 @@ std::vector<Account> Service::accounts() { return accounts_.list(); }
 void Service::bulkLoad(std::string_view location, const std::function<bool(std::string& key, Json& value)>& next) {
   Path at = Path::parse(location);
   // A load of millions of rows would spill a normal page cache into the WAL over and over.
-  db_.exec("PRAGMA cache_size=-1048576");
+  const bool sqlite = db_.engine() == Engine::Sqlite;
+  if (sqlite) db_.exec("PRAGMA cache_size=-1048576");
   struct RestoreCache {
-    SqliteDb& db;
+    Database& db;
+    bool sqlite;
     ~RestoreCache() {
       try {
-        db.exec("PRAGMA cache_size=-32768");
+        if (sqlite) db.exec("PRAGMA cache_size=-32768");
       } catch (...) {
       }
     }
-  } restore{db_};
+  } restore{db_, sqlite};
   mutate([&] {
     db_.exec("DROP INDEX IF EXISTS nodes_by_child_value");
     store_.bulkInsert(at, next);

@@ -28,7 +28,7 @@
 #include "backend/read_cache.h"
 #include "backend/schema.h"
 #include "backend/service_options.h"
-#include "backend/sqlite_db.h"
+#include "backend/database.h"
 #include "backend/tree_query.h"
 #include "backend/tree_store.h"
 
@@ -201,7 +201,8 @@ class Service {
   ServiceOptions options_;
   Clock clock_;
   HostLock hostLock_;
-  SqliteDb db_;
+  std::unique_ptr<Database> dbOwner_;
+  Database& db_;
   TreeStore store_;
   MetaTable meta_;
   Accounts accounts_;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "backend/credentials.h"
@@ -23,6 +24,9 @@ Clock systemClock();
 
 struct ServiceOptions {
   std::filesystem::path dataDir;  // holds backend.sqlite3, outbox/ and hosts/
+  // Empty: the SQLite file in dataDir. "postgresql://...": that PostgreSQL database, which
+  // several hosts (server instances) may share; dataDir then keeps only this host's own files.
+  std::string store;
   Clock clock;                    // empty: the system clock
   std::int32_t initialVersion = 35;  // `version` of a new backend: the app's build number
   std::int32_t referralCredit = 250;  // coins a referrer earns per referred player
@@ -36,6 +40,9 @@ struct ServiceOptions {
   // acknowledged (a server's promise). Off, a commit survives a crash of the process but the last
   // ones may go with a power loss (the app's own store, which the device syncs soon anyway).
   bool fullSync = false;
+  // On a shared PostgreSQL store, a host whose lease (renewed at each heartbeat) is older than
+  // this counts as dead, and a survivor ends its connections.
+  std::int64_t leaseMs = 15000;
   std::function<void(std::string_view)> log;  // diagnostic lines; empty: none
   // Called once for each contest day the backend closes (on its own thread); empty: none.
   std::function<void(const ContestOutcome&)> onContestClosed;

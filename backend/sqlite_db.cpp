@@ -50,35 +50,35 @@ std::string summary(const std::vector<std::string>& rows) {
 }
 }  // namespace
 
-Statement::Statement(sqlite3* db, std::string_view sql) : db_(db) {
+SqliteStatement::SqliteStatement(sqlite3* db, std::string_view sql) : db_(db) {
   if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr) != SQLITE_OK)
     fail(db, "prepare \"" + std::string(sql) + "\"");
 }
 
-Statement::~Statement() { sqlite3_finalize(stmt_); }
+SqliteStatement::~SqliteStatement() { sqlite3_finalize(stmt_); }
 
-Statement& Statement::bind(int index, std::int64_t value) {
+Statement& SqliteStatement::bind(int index, std::int64_t value) {
   if (sqlite3_bind_int64(stmt_, index, value) != SQLITE_OK) fail(db_, "bind");
   return *this;
 }
 
-Statement& Statement::bind(int index, double value) {
+Statement& SqliteStatement::bind(int index, double value) {
   if (sqlite3_bind_double(stmt_, index, value) != SQLITE_OK) fail(db_, "bind");
   return *this;
 }
 
-Statement& Statement::bind(int index, std::string_view text) {
+Statement& SqliteStatement::bind(int index, std::string_view text) {
   if (sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) != SQLITE_OK)
     fail(db_, "bind");
   return *this;
 }
 
-Statement& Statement::bindNull(int index) {
+Statement& SqliteStatement::bindNull(int index) {
   if (sqlite3_bind_null(stmt_, index) != SQLITE_OK) fail(db_, "bind");
   return *this;
 }
 
-bool Statement::step() {
+bool SqliteStatement::step() {
   int rc = sqlite3_step(stmt_);
   if (rc == SQLITE_ROW) return true;
   if (rc == SQLITE_DONE) return false;
@@ -87,29 +87,21 @@ bool Statement::step() {
   fail(db_, "step \"" + sql + "\"");
 }
 
-void Statement::run() {
-  while (step()) {
-  }
-  reset();
-}
-
-void Statement::reset() {
+void SqliteStatement::reset() {
   sqlite3_reset(stmt_);
   sqlite3_clear_bindings(stmt_);
 }
 
-int Statement::columnType(int column) const { return sqlite3_column_type(stmt_, column); }
-bool Statement::isNull(int column) const { return columnType(column) == SQLITE_NULL; }
-std::int64_t Statement::int64(int column) const { return sqlite3_column_int64(stmt_, column); }
-double Statement::real(int column) const { return sqlite3_column_double(stmt_, column); }
+int SqliteStatement::columnType(int column) const { return sqlite3_column_type(stmt_, column); }
+std::int64_t SqliteStatement::int64(int column) const { return sqlite3_column_int64(stmt_, column); }
+double SqliteStatement::real(int column) const { return sqlite3_column_double(stmt_, column); }
 
-std::string_view Statement::textView(int column) const {
+std::string_view SqliteStatement::textView(int column) const {
   const unsigned char* p = sqlite3_column_text(stmt_, column);
   int n = sqlite3_column_bytes(stmt_, column);
   return p ? std::string_view(reinterpret_cast<const char*>(p), static_cast<std::size_t>(n)) : std::string_view();
 }
 
-std::string Statement::text(int column) const { return std::string(textView(column)); }
 
 SqliteDb::SqliteDb(const std::filesystem::path& file, Open mode) {
   const bool existed = mode == Open::CheckedStore && anyStoreFileExists(file);
@@ -121,7 +113,7 @@ SqliteDb::SqliteDb(const std::filesystem::path& file, Open mode) {
     }
   } catch (...) {
     // A constructor that throws gets no destructor call.
-    cache_.clear();
+    dropStatements();
     sqlite3_close(db_);
     db_ = nullptr;
     if (existed) throwIfDamage(file);
@@ -148,14 +140,14 @@ void SqliteDb::open(const std::filesystem::path& file, Open mode) {
 }
 
 std::vector<std::string> SqliteDb::checkRows(std::string_view pragma) {
-  Statement check(db_, pragma);
+  SqliteStatement check(db_, pragma);
   std::vector<std::string> rows;
   while (check.step()) rows.push_back(check.text(0));
   return rows;
 }
 
 SqliteDb::~SqliteDb() {
-  cache_.clear();  // statements must be finalised before the connection closes
+  dropStatements();  // statements must be finalised before the connection closes
   sqlite3_close(db_);
 }
 
@@ -169,11 +161,8 @@ void SqliteDb::exec(std::string_view sql) {
   }
 }
 
-Statement& SqliteDb::cached(std::string_view sql) {
-  auto it = cache_.find(sql);
-  if (it == cache_.end()) it = cache_.emplace(std::string(sql), std::make_unique<Statement>(db_, sql)).first;
-  it->second->reset();
-  return *it->second;
+std::unique_ptr<Statement> SqliteDb::prepare(std::string_view sql) {
+  return std::make_unique<SqliteStatement>(db_, sql);
 }
 
 std::int64_t SqliteDb::changes() const { return sqlite3_changes(db_); }
@@ -186,37 +175,15 @@ std::int64_t SqliteDb::dataVersion() {
   return v;
 }
 
-Transaction::Transaction(SqliteDb& db) : db_(db) { db_.cached("BEGIN IMMEDIATE").run(); }
-
-Transaction::~Transaction() {
-  if (!done_ && db_.inTransaction()) {
-    try {
-      db_.exec("ROLLBACK");
-    } catch (...) {  // a destructor must not throw; the connection rolls back on close anyway
-    }
-  }
+std::string SqliteDb::explain(std::string_view sql) {
+  SqliteStatement plan(db_, "EXPLAIN QUERY PLAN " + std::string(sql));
+  std::string detail;
+  while (plan.step()) detail += plan.text(3) + "\n";
+  return detail;
 }
 
-void Transaction::commit() {
-  db_.cached("COMMIT").run();
-  done_ = true;
-}
-
-// Prepared once: a savepoint per request is on the path of every acknowledged write.
-Savepoint::Savepoint(SqliteDb& db) : db_(db) { db_.cached("SAVEPOINT request").run(); }
-
-Savepoint::~Savepoint() {
-  if (done_) return;
-  try {
-    db_.cached("ROLLBACK TO request").run();
-    db_.cached("RELEASE request").run();
-  } catch (...) {  // leaves the outer transaction to fail at commit
-  }
-}
-
-void Savepoint::release() {
-  db_.cached("RELEASE request").run();
-  done_ = true;
-}
+void SqliteDb::begin(bool) { cached("BEGIN IMMEDIATE").run(); }
+void SqliteDb::commit() { cached("COMMIT").run(); }
+void SqliteDb::rollback() { exec("ROLLBACK"); }
 
 }  // namespace zv::backend::core

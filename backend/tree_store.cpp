@@ -4,8 +4,6 @@
 #include <limits>
 #include <optional>
 
-#include <sqlite3.h>
-
 #include "backend/error_texts.h"
 #include "backend/request_limits.h"
 
@@ -43,29 +41,42 @@ Json normalize(const Json& value) {
   return value;
 }
 
-// Binds a leaf's rank and value at parameters rankIndex and rankIndex + 1.
-void bindLeaf(Statement& s, int rankIndex, const Json& leaf) {
+// Binds a leaf's rank at rankIndex and its value after it: one parameter (val) on SQLite, two on
+// PostgreSQL (num, txt, the unused one holding its filler).
+// The value parameters of a row without a value (a boolean, an inner node) from `index` on.
+void bindNoValue(Statement& s, int index, const TreeSql& sql) {
+  if (sql.textOffset == 1) s.bindNull(index);
+  else s.bind(index, std::int64_t{0}).bind(index + 1, std::string_view());
+}
+
+void bindLeaf(Statement& s, int rankIndex, const Json& leaf, const TreeSql& sql) {
+  const bool split = sql.textOffset == 2;
   if (leaf.is_boolean()) {
-    s.bind(rankIndex, leaf.get<bool>() ? kRankTrue : kRankFalse).bindNull(rankIndex + 1);
+    s.bind(rankIndex, leaf.get<bool>() ? kRankTrue : kRankFalse);
+    bindNoValue(s, rankIndex + 1, sql);
   } else if (leaf.is_number_integer()) {
     s.bind(rankIndex, kRankNumber).bind(rankIndex + 1, leaf.get<std::int64_t>());
+    if (split) s.bind(rankIndex + 2, std::string_view());
   } else if (leaf.is_number()) {
     s.bind(rankIndex, kRankNumber).bind(rankIndex + 1, leaf.get<double>());
+    if (split) s.bind(rankIndex + 2, std::string_view());
   } else if (leaf.is_string()) {
-    s.bind(rankIndex, kRankText).bind(rankIndex + 1, leaf.get_ref<const std::string&>());
+    s.bind(rankIndex, kRankText);
+    if (split) s.bind(rankIndex + 1, std::int64_t{0});
+    s.bind(rankIndex + sql.textOffset, leaf.get_ref<const std::string&>());
   } else {
     throw RequestError("Bad request: unsupported value.");
   }
 }
 
-Json leafFromColumns(const Statement& s, int rankColumn) {
+Json leafFromColumns(const Statement& s, int rankColumn, const TreeSql& sql) {
   switch (s.int64(rankColumn)) {
     case kRankFalse: return Json(false);
     case kRankTrue: return Json(true);
     case kRankNumber:
-      if (s.columnType(rankColumn + 1) == SQLITE_INTEGER) return Json(s.int64(rankColumn + 1));
+      if (s.columnType(rankColumn + 1) == kIntegerColumn) return Json(s.int64(rankColumn + 1));
       return Json(s.real(rankColumn + 1));
-    case kRankText: return Json(s.text(rankColumn + 1));
+    case kRankText: return Json(s.text(rankColumn + sql.textOffset));
     default: return Json::object();
   }
 }
@@ -94,22 +105,11 @@ void placeRow(Json& out, std::string_view relativeParent, const std::string& key
   }
 }
 
-// The children having the ordering child, from the top of the index: the leaderboard walk.
-constexpr std::string_view kTopChildrenSql =
-    "SELECT parent FROM nodes WHERE grand=?1 AND key=?2 ORDER BY rank DESC, val DESC, parent DESC LIMIT ?3";
-constexpr std::string_view kEqualChildrenSql =
-    "SELECT parent FROM nodes WHERE grand=?1 AND key=?2 AND rank=?3 AND val=?5 ORDER BY parent DESC LIMIT ?4";
-constexpr std::string_view kEqualBooleanChildrenSql =
-    "SELECT parent FROM nodes WHERE grand=?1 AND key=?2 AND rank=?3 ORDER BY parent DESC LIMIT ?4";
-
 }  // namespace
 
 std::string TreeStore::queryPlan(const TreeQuery& query) {
-  std::string_view sql = !query.equalTo ? kTopChildrenSql : kEqualChildrenSql;
-  Statement plan(db_.raw(), "EXPLAIN QUERY PLAN " + std::string(sql));
-  std::string detail;
-  while (plan.step()) detail += plan.text(3) + "\n";
-  return detail;
+  if (!query.equalTo) return db_.explain(sql_.topChildren);
+  return db_.explain(query.equalTo->is_string() ? sql_.equalTextChildren : sql_.equalChildren);
 }
 
 Json TreeStore::readChild(const Path& location, const std::string& key) {
@@ -120,10 +120,10 @@ Json TreeStore::read(const Path& path) {
   Json out = Json::object();
   bool any = false;
   if (path.isRoot()) {
-    Statement& s = db_.cached("SELECT parent, key, rank, val FROM nodes");
+    Statement& s = db_.cached(sql_.readAll);
     while (s.step()) {
       any = true;
-      placeRow(out, s.textView(0), s.text(1), leafFromColumns(s, 2), s.int64(2) == kRankInner);
+      placeRow(out, s.textView(0), s.text(1), leafFromColumns(s, 2, sql_), s.int64(2) == kRankInner);
     }
     s.reset();
     return any ? out : Json();
@@ -132,29 +132,29 @@ Json TreeStore::read(const Path& path) {
   // deeper (parent in ["p/", "p0"), as '0' follows '/'). Two plain index ranges; an OR of the two
   // would make SQLite build a temporary b-tree per read.
   const std::string p = path.str();
-  Statement& children = db_.cached("SELECT key, rank, val FROM nodes WHERE parent=?1");
+  Statement& children = db_.cached(sql_.readChildren);
   children.bind(1, p);
   bool anyInner = false;
   while (children.step()) {
     any = true;
     bool inner = children.int64(1) == kRankInner;
     anyInner |= inner;
-    placeRow(out, {}, children.text(0), leafFromColumns(children, 1), inner);
+    placeRow(out, {}, children.text(0), leafFromColumns(children, 1, sql_), inner);
   }
   children.reset();
   if (anyInner) {  // a flat record (the usual case) needs no second lookup
-    Statement& deeper = db_.cached("SELECT parent, key, rank, val FROM nodes WHERE parent>=?1 AND parent<?2");
+    Statement& deeper = db_.cached(sql_.readDeeper);
     deeper.bind(1, p + "/").bind(2, p + "0");
     while (deeper.step())
-      placeRow(out, deeper.textView(0).substr(p.size()), deeper.text(1), leafFromColumns(deeper, 2),
+      placeRow(out, deeper.textView(0).substr(p.size()), deeper.text(1), leafFromColumns(deeper, 2, sql_),
                deeper.int64(2) == kRankInner);
     deeper.reset();
   }
   if (any) return out;
-  Statement& leaf = db_.cached("SELECT rank, val FROM nodes WHERE parent=?1 AND key=?2");
+  Statement& leaf = db_.cached(sql_.readLeaf);
   leaf.bind(1, path.parent().str()).bind(2, path.key());
   Json value;
-  if (leaf.step()) value = leafFromColumns(leaf, 0);
+  if (leaf.step()) value = leafFromColumns(leaf, 0, sql_);
   leaf.reset();
   // An inner node without rows below cannot exist; treat it as absent rather than as {}.
   return value.is_object() ? Json() : value;
@@ -188,7 +188,7 @@ void TreeStore::set(const Path& path, const Json& value) {
       insertValue(path, v);
     }
   }
-  changes_.push_back(path);
+  noteChange(path);
 }
 
 bool TreeStore::replaceLeaf(const Path& path, const Json& leaf) {
@@ -197,9 +197,9 @@ bool TreeStore::replaceLeaf(const Path& path, const Json& leaf) {
   bool wasLeaf = probe.step() && probe.int64(0) != kRankInner;
   probe.reset();
   if (!wasLeaf) return false;  // absent or an object: the general path creates or clears
-  Statement& up = db_.cached("UPDATE nodes SET rank=?3, val=?4 WHERE parent=?1 AND key=?2");
+  Statement& up = db_.cached(sql_.updateLeaf);
   up.bind(1, path.parent().str()).bind(2, path.key());
-  bindLeaf(up, 3, leaf);
+  bindLeaf(up, 3, leaf, sql_);
   up.run();
   return true;
 }
@@ -241,13 +241,13 @@ void TreeStore::ensureInnerNode(const Path& path) {
   if (rank == kRankInner) return;  // every inner node's ancestors exist already
   if (rank) {
     // A leaf becomes an object when something is written below it; its ancestors exist.
-    Statement& up = db_.cached("UPDATE nodes SET rank=?3, val=NULL WHERE parent=?1 AND key=?2");
+    Statement& up = db_.cached(sql_.makeInner);
     up.bind(1, path.parent().str()).bind(2, path.key()).bind(3, kRankInner);
     up.run();
     return;
   }
   ensureInnerNode(path.parent());
-  Statement& ins = db_.cached("INSERT INTO nodes(parent, key, grand, rank, val) VALUES(?1, ?2, ?3, ?4, NULL)");
+  Statement& ins = db_.cached(sql_.insertInner);
   ins.bind(1, path.parent().str()).bind(2, path.key());
   bindGrand(ins, 3, path.parent());
   ins.bind(4, kRankInner);
@@ -264,20 +264,26 @@ void TreeStore::insertValue(const Path& path, const Json& value) {
 // bulk loads insert millions of rows this way.
 void TreeStore::insertRows(const std::string& parent, const std::optional<std::string>& grand, const std::string& key,
                            const Json& value) {
-  Statement& ins = db_.cached("INSERT INTO nodes(parent, key, grand, rank, val) VALUES(?1, ?2, ?3, ?4, ?5)");
+  Statement& ins = db_.cached(sql_.insertRow);
   ins.bind(1, parent).bind(2, key);
   if (grand) ins.bind(3, *grand);
   else ins.bindNull(3);
   if (!value.is_object()) {
-    bindLeaf(ins, 4, value);
+    bindLeaf(ins, 4, value, sql_);
     ins.run();
     return;
   }
-  ins.bind(4, kRankInner).bindNull(5);
+  ins.bind(4, kRankInner);
+  bindNoValue(ins, 5, sql_);
   ins.run();
   const std::string self = parent.empty() ? key : parent + "/" + key;
   const std::optional<std::string> selfGrand = parent;
   for (auto it = value.begin(); it != value.end(); ++it) insertRows(self, selfGrand, it.key(), it.value());
+}
+
+void TreeStore::noteChange(const Path& path) {
+  changes_.push_back(path);
+  if (db_.announcesChanges()) db_.announce(path.str());
 }
 
 OrderedChildren TreeStore::query(const Path& location, const TreeQuery& q) {
@@ -291,7 +297,7 @@ OrderedChildren TreeStore::query(const Path& location, const TreeQuery& q) {
   std::vector<std::string> matched;
   if (q.equalTo) {
     const Json& eq = *q.equalTo;
-    Statement& s = db_.cached(eq.is_boolean() ? kEqualBooleanChildrenSql : kEqualChildrenSql);
+    Statement& s = db_.cached(eq.is_boolean() ? sql_.equalBooleanChildren : eq.is_string() ? sql_.equalTextChildren : sql_.equalChildren);
     s.bind(1, scope).bind(2, q.orderByChild).bind(4, limit);
     if (eq.is_boolean()) s.bind(3, eq.get<bool>() ? kRankTrue : kRankFalse);
     else if (eq.is_string()) s.bind(3, kRankText).bind(5, eq.get_ref<const std::string&>());
@@ -301,13 +307,13 @@ OrderedChildren TreeStore::query(const Path& location, const TreeQuery& q) {
     s.reset();
     std::reverse(matched.begin(), matched.end());
   } else if (limit >= 0) {
-    Statement& s = db_.cached(kTopChildrenSql);
+    Statement& s = db_.cached(sql_.topChildren);
     s.bind(1, scope).bind(2, q.orderByChild).bind(3, limit);
     while (s.step()) matched.push_back(keyOf(s.textView(0)));
     s.reset();
     std::reverse(matched.begin(), matched.end());
   } else {
-    Statement& s = db_.cached("SELECT parent FROM nodes WHERE grand=?1 AND key=?2 ORDER BY rank, val, parent");
+    Statement& s = db_.cached(sql_.orderedChildren);
     s.bind(1, scope).bind(2, q.orderByChild);
     while (s.step()) matched.push_back(keyOf(s.textView(0)));
     s.reset();
@@ -317,9 +323,7 @@ OrderedChildren TreeStore::query(const Path& location, const TreeQuery& q) {
   // when the matched ones do not fill the limit.
   std::vector<std::string> lacking;
   if (!q.equalTo && (limit < 0 || static_cast<std::int64_t>(matched.size()) < limit)) {
-    Statement& s = db_.cached(
-        "SELECT c.key FROM nodes c WHERE c.parent=?1 AND NOT EXISTS "
-        "(SELECT 1 FROM nodes g WHERE g.parent=?2 || c.key AND g.key=?3) ORDER BY c.key DESC LIMIT ?4");
+    Statement& s = db_.cached(sql_.lackingChildren);
     s.bind(1, scope).bind(2, prefix).bind(3, q.orderByChild);
     s.bind(4, limit < 0 ? -1 : limit - static_cast<std::int64_t>(matched.size()));
     while (s.step()) lacking.push_back(s.text(0));
@@ -335,16 +339,16 @@ OrderedChildren TreeStore::query(const Path& location, const TreeQuery& q) {
 }
 
 std::optional<Json> TreeStore::highestNumber(const Path& location, std::string_view child) {
-  Statement& s = db_.cached("SELECT rank, val FROM nodes WHERE grand=?1 AND key=?2 AND rank=?3 ORDER BY val DESC LIMIT 1");
+  Statement& s = db_.cached(sql_.highestNumber);
   s.bind(1, location.str()).bind(2, child).bind(3, kRankNumber);
   std::optional<Json> best;
-  if (s.step()) best = leafFromColumns(s, 0);
+  if (s.step()) best = leafFromColumns(s, 0, sql_);
   s.reset();
   return best;
 }
 
 std::int64_t TreeStore::countChildrenWith(const Path& location, std::string_view child, std::string_view text) {
-  Statement& s = db_.cached("SELECT count(*) FROM nodes WHERE grand=?1 AND key=?2 AND rank=?3 AND val=?4");
+  Statement& s = db_.cached(sql_.countTextEqual);
   s.bind(1, location.str()).bind(2, child).bind(3, kRankText).bind(4, text);
   std::int64_t n = s.step() ? s.int64(0) : 0;
   s.reset();
@@ -381,7 +385,7 @@ void TreeStore::removeFromEveryChild(const Path& location, const std::vector<std
   prune.bind(1, scope).bind(2, prefix).bind(3, kRankInner);
   prune.run();
   pruneEmptyAncestors(location);
-  changes_.push_back(location);
+  noteChange(location);
 }
 
 void TreeStore::bulkInsert(const Path& location, const std::function<bool(std::string& key, Json& value)>& next) {
@@ -397,7 +401,7 @@ void TreeStore::bulkInsert(const Path& location, const std::function<bool(std::s
     Json v = normalize(value);
     if (!v.is_null()) insertRows(parent, grand, key, v);
   }
-  changes_.push_back(location);
+  noteChange(location);
 }
 
 }  // namespace zv::backend::core

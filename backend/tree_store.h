@@ -1,4 +1,4 @@
-// The JSON tree kept in SQLite (see schema.cpp for the row layout and why). Callers own the
+// The JSON tree kept in the store (see schema.cpp for the row layout and why). Callers own the
 // transaction; the store only reads and writes rows and remembers which paths changed so the
 // listeners can be re-evaluated after the commit.
 #pragma once
@@ -11,14 +11,15 @@
 
 #include "backend/json.h"
 #include "backend/path.h"
-#include "backend/sqlite_db.h"
+#include "backend/database.h"
 #include "backend/tree_query.h"
+#include "backend/tree_sql.h"
 
 namespace zv::backend::core {
 
 class TreeStore {
  public:
-  explicit TreeStore(SqliteDb& db) : db_(db) {}
+  explicit TreeStore(Database& db) : db_(db), sql_(treeSqlFor(db.engine())) {}
 
   // The value at path, or null when absent.
   Json read(const Path& path);
@@ -44,12 +45,14 @@ class TreeStore {
   // must not exist yet.
   void bulkInsert(const Path& location, const std::function<bool(std::string& key, Json& value)>& next);
 
-  // SQLite's plan for finding the children a query keeps (the limit-to-last walk, or the
+  // The engine's plan for finding the children a query keeps (the limit-to-last walk, or the
   // equal-to lookup): for diagnostics, and to prove no query scans every child.
   std::string queryPlan(const TreeQuery& query);
 
   // Paths written since the last clear; a listener related to none of them cannot have changed.
   const std::vector<Path>& changes() const { return changes_; }
+  // A change made by someone else (another host's commit): listeners re-check, nothing is
+  // announced.
   void markChanged(const Path& path) { changes_.push_back(path); }
   void clearChanges() { changes_.clear(); }
 
@@ -62,8 +65,11 @@ class TreeStore {
   void insertRows(const std::string& parent, const std::optional<std::string>& grand, const std::string& key,
                   const Json& value);
   Json readChild(const Path& location, const std::string& key);
+  // Remembered for this host's listeners, and announced with the commit to the other hosts.
+  void noteChange(const Path& path);
 
-  SqliteDb& db_;
+  Database& db_;
+  const TreeSql& sql_;
   std::vector<Path> changes_;
 };
 

@@ -9,6 +9,7 @@ packages=(
   libbox2d-dev nlohmann-json3-dev libsqlite3-dev libsodium-dev libstb-dev
   libsecret-1-dev libcurl4-openssl-dev
   libboost-dev libssl-dev
+  postgresql libpq-dev haproxy
   libgtest-dev libgmock-dev libbenchmark-dev redis-server
   fonts-dejavu-core xvfb xauth
   chromium nodejs npm

@@ -199,7 +199,9 @@ class HttpSession final : public std::enable_shared_from_this<HttpSession<Stream
       std::error_code ignored;
       std::filesystem::remove(probe, ignored);
     }
-    const bool databaseWritable = ::access((dir / "backend.sqlite3").c_str(), W_OK) == 0;
+    // A PostgreSQL store has no file here: the read below through the backend answers for it.
+    const bool databaseWritable =
+        !cx_.settings.store.empty() || ::access((dir / "backend.sqlite3").c_str(), W_OK) == 0;
     const bool recentFault = wallClockMs() - cx_.lastStorageFaultMs.load() < kStorageFaultMemoryMs;
     if (!folderWritable || !databaseWritable || recentFault)
       return respond(http::status::service_unavailable, "the backend's store is not writable\n", "text/plain");

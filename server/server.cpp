@@ -54,12 +54,20 @@ struct Server::Impl {
       : cx(std::move(settings), std::move(logFn)), tls(makeTls(cx.settings)), acceptor(io), retry(io) {
     core::ServiceOptions options;
     options.dataDir = cx.settings.backendDir;
+    options.store = cx.settings.store;
     options.fullSync = true;  // an acknowledged write survives a power loss, not only a crash
+    options.heartbeatIntervalMs = cx.settings.heartbeatIntervalMs;
+    options.staleSweepIntervalMs = cx.settings.staleSweepIntervalMs;
+    options.leaseMs = cx.settings.leaseMs;
     if (cx.settings.minimumPasswordCost) options.passwordCost = core::PasswordCost::minimum();
     if (cx.settings.clock) options.clock = cx.settings.clock;
     options.log = [this](std::string_view line) { cx.log(line); };
     options.onContestClosed = [this](const core::ContestOutcome&) { ++cx.metrics.contestCloses; };
-    cx.host = std::make_unique<core::EmbeddedHost>(std::move(options));
+    // On a shared store the other instances' commits are heard at the host's tick: a shorter
+    // tick brings their changes to this instance's listeners sooner (a tick that finds nothing
+    // new costs one non-blocking read of the database connection).
+    const auto tick = cx.settings.store.empty() ? std::chrono::milliseconds(20) : std::chrono::milliseconds(5);
+    cx.host = std::make_unique<core::EmbeddedHost>(std::move(options), tick);
     cx.console = console::Console::create(cx);
 
     const net::ip::tcp::endpoint endpoint(net::ip::make_address(cx.settings.listen.host), cx.settings.listen.port);
@@ -135,7 +143,8 @@ void Server::start() {
   for (int i = 0; i < impl_->cx.settings.threads; ++i) impl_->threads.emplace_back([this] { impl_->runIo(); });
   const auto& s = impl_->cx.settings;
   impl_->cx.log("zorvana-server: started on " + s.listen.host + ":" + std::to_string(port()) +
-                (impl_->tls ? " (TLS)" : " (plain)") + ", backend folder " + s.backendDir.string());
+                (impl_->tls ? " (TLS)" : " (plain)") + ", backend folder " + s.backendDir.string() +
+                (s.store.empty() ? "" : ", PostgreSQL store"));
 }
 
 std::uint16_t Server::port() const {

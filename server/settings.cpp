@@ -54,7 +54,8 @@ std::function<void(const json&, ServerSettings&)> number(T ServerSettings::*fiel
   };
 }
 
-std::function<void(const json&, ServerSettings&)> text(std::filesystem::path ServerSettings::*field) {
+template <class T>
+std::function<void(const json&, ServerSettings&)> text(T ServerSettings::*field) {
   return [field](const json& v, ServerSettings& s) {
     if (!v.is_string()) throw std::invalid_argument("a text");
     s.*field = v.get<std::string>();
@@ -77,6 +78,10 @@ const std::map<std::string, std::function<void(const json&, ServerSettings&)>, s
          s.listen = *a;
        }},
       {"backendDir", text(&ServerSettings::backendDir)},
+      {"store", text(&ServerSettings::store)},
+      {"heartbeatIntervalMs", number(&ServerSettings::heartbeatIntervalMs)},
+      {"staleSweepIntervalMs", number(&ServerSettings::staleSweepIntervalMs)},
+      {"leaseMs", number(&ServerSettings::leaseMs)},
       {"tlsCert", text(&ServerSettings::tlsCert)},
       {"tlsKey", text(&ServerSettings::tlsKey)},
       {"plain", flag(&ServerSettings::plain)},
@@ -130,6 +135,10 @@ void checkSettings(const ServerSettings& s) {
   if (!tls && !s.plain)
     throw std::runtime_error("no TLS certificate given: give --tls-cert and --tls-key, or --plain to serve in the clear");
   if (s.threads < 1) throw std::runtime_error("threads must be at least 1");
+  if (!s.store.empty() && s.store.rfind("postgresql://", 0) != 0 && s.store.rfind("postgres://", 0) != 0)
+    throw std::runtime_error("--store takes a postgresql:// address");
+  if (s.heartbeatIntervalMs < 1 || s.leaseMs <= s.heartbeatIntervalMs)
+    throw std::runtime_error("leaseMs must be longer than heartbeatIntervalMs");
   if (s.pingIntervalMs <= 0 || s.pongTimeoutMs <= 0 || s.keepAliveIntervalMs <= 0)
     throw std::runtime_error("ping, pong and keep-alive intervals must be positive");
 }

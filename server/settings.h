@@ -21,6 +21,14 @@ struct ListenAddress {
 struct ServerSettings {
   ListenAddress listen;
   std::filesystem::path backendDir;
+  // Empty: SQLite in backendDir. "postgresql://...": a PostgreSQL database shared by several
+  // instances (backendDir then holds only this instance's own files).
+  std::string store;
+  // How often this instance renews its connections and its lease on a shared store, how often it
+  // looks for instances that died, and how old a lease may be before its instance counts as dead.
+  std::int64_t heartbeatIntervalMs = 5000;
+  std::int64_t staleSweepIntervalMs = 10000;
+  std::int64_t leaseMs = 15000;
   std::filesystem::path tlsCert;  // PEM chain; with tlsKey, every connection is TLS
   std::filesystem::path tlsKey;
   // Cleartext, only when asked for: loopback tests, or behind a proxy that ends TLS.

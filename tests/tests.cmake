@@ -14,6 +14,10 @@ add_dependencies(test_apps_zorvana zorvana)
 zv_test_folder(apps/zorvana-admin DEPS zv_backend_core)
 add_dependencies(test_apps_zorvana_admin zorvana-admin)
 zv_test_folder(backend DEPS zv_backend_core)
+# The same backend suite once more on PostgreSQL: a server of its own from the system's binaries.
+target_sources(test_backend PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/throwaway_postgres.cpp)
+gtest_discover_tests(test_backend DISCOVERY_MODE PRE_TEST TEST_PREFIX "postgresql."
+  PROPERTIES ENVIRONMENT "ZV_TEST_STORE=postgresql;ZV_ASSETS_DIR=${CMAKE_SOURCE_DIR}/assets")
 zv_test_folder(platform/backend DEPS zv_backend_client zv_server)
 zv_test_folder(games/kit DEPS zv_game_kit)
 zv_test_folder(games/720 DEPS zv_game_720 zv_automation zv_test_support)
@@ -65,3 +69,10 @@ add_dependencies(test_e2e_server zorvana zorvana-server)
 zv_test_folder(console DEPS zv_server)
 target_sources(test_console PRIVATE ${CMAKE_SOURCE_DIR}/tests/server/server_fixture.cpp)
 include(${CMAKE_SOURCE_DIR}/tests/console/browser/browser_test.cmake)
+# Several zorvana-server executables on one throwaway PostgreSQL behind HAProxy (deploy/).
+zv_test_folder(cluster DEPS zv_server)
+target_sources(test_cluster PRIVATE ${CMAKE_SOURCE_DIR}/tests/server/child_process.cpp ${CMAKE_SOURCE_DIR}/tests/server/server_fixture.cpp
+               ${CMAKE_SOURCE_DIR}/tests/support/throwaway_postgres.cpp)
+add_dependencies(test_cluster zorvana-server)
+# zorvana-admin's export from a SQLite folder and import into PostgreSQL.
+target_sources(test_apps_zorvana_admin PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/throwaway_postgres.cpp)

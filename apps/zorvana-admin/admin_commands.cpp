@@ -24,10 +24,13 @@ using backend::core::Json;
 using backend::core::Service;
 namespace fields = backend::core::fields;
 
-const char* const kUsage = R"(usage: zorvana-admin [--backend-dir DIR] COMMAND [ARGS]
+const char* const kUsage = R"(usage: zorvana-admin [--backend-dir DIR] [--store postgresql://...] COMMAND [ARGS]
 
 Works on the backend data folder the app uses (default: $XDG_DATA_HOME/zorvana/backend, else
-~/.local/share/zorvana/backend). Operator writes bypass the players' access rules.
+~/.local/share/zorvana/backend), or with --store on the PostgreSQL database that server
+instances share (zorvana-server --store). Operator writes bypass the players' access rules.
+To move a tree from a data folder to PostgreSQL: export FILE from the one, import FILE into
+the other.
 
 Commands:
   set-version N                  lowest app build number that may run

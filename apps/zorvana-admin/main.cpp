@@ -12,12 +12,30 @@
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   std::filesystem::path dir = zv::backend::core::defaultBackendDir();
-  if (args.size() >= 2 && args[0] == "--backend-dir") {
-    dir = args[1];
-    args.erase(args.begin(), args.begin() + 2);
-  } else if (!args.empty() && args[0].rfind("--backend-dir=", 0) == 0) {
-    dir = args[0].substr(14);
-    args.erase(args.begin());
+  std::string store;  // empty: the folder's SQLite file
+  // The options come before the command, in either order.
+  for (bool more = true; more && !args.empty();) {
+    more = false;
+    for (auto [name, target] : {std::pair<std::string, std::string*>{"--store", &store}}) {
+      if (args.size() >= 2 && args[0] == name) {
+        *target = args[1];
+        args.erase(args.begin(), args.begin() + 2);
+        more = true;
+      } else if (args[0].rfind(name + "=", 0) == 0) {
+        *target = args[0].substr(name.size() + 1);
+        args.erase(args.begin());
+        more = true;
+      }
+    }
+    if (args.size() >= 2 && args[0] == "--backend-dir") {
+      dir = args[1];
+      args.erase(args.begin(), args.begin() + 2);
+      more = true;
+    } else if (!args.empty() && args[0].rfind("--backend-dir=", 0) == 0) {
+      dir = args[0].substr(14);
+      args.erase(args.begin());
+      more = true;
+    }
   }
   if (args.empty() || args[0] == "help" || args[0] == "--help" || args[0] == "-h") {
     std::cout << zv::admin::kUsage;
@@ -25,6 +43,11 @@ int main(int argc, char** argv) {
   }
   if (!zv::admin::isKnownCommand(args[0])) {
     std::cerr << "zorvana-admin: unknown command: " << args[0] << "\n\n" << zv::admin::kUsage;
+    return 2;
+  }
+  if (args[0] == zv::admin::kCheckCommand && !store.empty()) {
+    std::cerr << "zorvana-admin: check runs SQLite's integrity check on a data folder; check a PostgreSQL store with "
+                 "PostgreSQL's own tools (pg_amcheck)\n";
     return 2;
   }
   if (args[0] == zv::admin::kCheckCommand) {
@@ -37,6 +60,7 @@ int main(int argc, char** argv) {
   try {
     zv::backend::core::ServiceOptions options;
     options.dataDir = dir;
+    options.store = store;
     options.log = [](std::string_view line) { std::cerr << line << "\n"; };
     zv::backend::core::Service service(options);
     zv::admin::runCommand(service, args, std::cout);

@@ -14,15 +14,19 @@
 namespace {
 
 constexpr std::string_view kUsage = R"(usage: zorvana-server --backend-dir DIR (--tls-cert FILE --tls-key FILE | --plain)
-                      [--listen ADDR:PORT] [--config FILE]
+                      [--listen ADDR:PORT] [--store postgresql://...] [--config FILE]
 
   --listen ADDR:PORT   where to accept connections (default 127.0.0.1:8443; port 0 picks one)
   --backend-dir DIR    the backend's data folder (created when missing)
+  --store ADDRESS      keep the tree, accounts and connections in this PostgreSQL database
+                       (a libpq URI, e.g. postgresql:///zorvana?host=/run/postgresql), shared
+                       with the other instances on it; default: SQLite in the data folder. Give
+                       a password through PGPASSFILE or ~/.pgpass, not in the address
   --tls-cert FILE      PEM certificate chain; with --tls-key every connection is TLS
   --tls-key FILE       PEM private key
   --plain              serve in the clear (loopback tests, or behind a proxy that ends TLS)
-  --config FILE        JSON settings: the options above as "listen", "backendDir", "tlsCert",
-                       "tlsKey", "plain", and the limits (see server/README.md); the command
+  --config FILE        JSON settings: the options above as "listen", "backendDir", "store",
+                       "tlsCert", "tlsKey", "plain", and the limits (see server/README.md); the command
                        line wins over the file
   --help               this text
 
@@ -58,6 +62,8 @@ zv::server::ServerSettings readSettings(const std::vector<std::string_view>& arg
       settings.listen = *address;
     } else if (arg == "--backend-dir") {
       settings.backendDir = value();
+    } else if (arg == "--store") {
+      settings.store = value();
     } else if (arg == "--tls-cert") {
       settings.tlsCert = value();
     } else if (arg == "--tls-key") {

@@ -10,6 +10,7 @@
 
 #include "backend/service.h"
 #include "tests/backend/temp_dir.h"
+#include "tests/backend/test_store.h"
 
 namespace zv::backend::core {
 
@@ -24,6 +25,7 @@ class ServiceFixture : public ::testing::Test {
   ServiceOptions options() {
     ServiceOptions o;
     o.dataDir = dir.path() / "backend";
+    o.store = store;
     o.clock = [this] { return now; };
     o.passwordCost = PasswordCost::minimum();
     o.log = [this](std::string_view line) { logged.emplace_back(line); };
@@ -68,6 +70,7 @@ class ServiceFixture : public ::testing::Test {
 
   static constexpr SessionId kSession = 1;
   zv::testing::TempDir dir;
+  std::string store = zv::testing::freshTestStore();  // kept across restart()
   std::int64_t now = kNoonMs;
   std::vector<std::string> logged;
   std::unique_ptr<Service> service;

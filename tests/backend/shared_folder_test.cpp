@@ -4,23 +4,27 @@
 
 #include "backend/service.h"
 #include "tests/backend/temp_dir.h"
+#include "tests/backend/test_store.h"
 
 namespace zv::backend::core {
 namespace {
 
-ServiceOptions quietOptions(const std::filesystem::path& dir) {
+ServiceOptions quietOptions(const std::filesystem::path& dir, const std::string& store) {
   ServiceOptions o;
   o.dataDir = dir;
+  o.store = store;
   o.passwordCost = PasswordCost::minimum();
   return o;
 }
 
-// Two hosts on one folder at once (as two app processes would be) interleave their commits
-// without losing any: SQLite's locking with a busy timeout serialises them.
+// Two hosts on one store at once (as two app processes on one folder, or two server instances on
+// one database would be) interleave their commits without losing any: SQLite's locking with a
+// busy timeout, or the PostgreSQL store's writer lock, serialises them.
 TEST(SharedFolderTest, TwoHostsWritingAtOnceLoseNothing) {
   zv::testing::TempDir dir;
-  Service first(quietOptions(dir.path()));
-  Service second(quietOptions(dir.path()));
+  const std::string store = zv::testing::freshTestStore();
+  Service first(quietOptions(dir.path(), store));
+  Service second(quietOptions(dir.path(), store));
   auto writer = [](Service& s, const char* prefix) {
     for (int i = 0; i < 200; ++i) s.operatorWrite(std::string("/log/") + prefix + std::to_string(i), i);
   };

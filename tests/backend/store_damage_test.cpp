@@ -38,6 +38,10 @@ void PrintTo(const Damage& d, std::ostream* os) { *os << d.name; }
 
 class StoreDamageTest : public ServiceFixture, public ::testing::WithParamInterface<Damage> {
  protected:
+  void SetUp() override {
+    if (zv::testing::testingOnPostgres()) GTEST_SKIP() << "damage to the data folder's SQLite file";
+  }
+
   StoreDamageTest() { discardFolder(); }
   fs::path db() { return storeFile(options().dataDir); }
 };
@@ -91,7 +95,12 @@ INSTANTIATE_TEST_SUITE_P(
                }}),
     [](const ::testing::TestParamInfo<Damage>& i) { return std::string(i.param.name); });
 
-class SoundStoreTest : public ServiceFixture {};
+// The data folder's file and its checks are SQLite's; a PostgreSQL store keeps its own.
+class SoundStoreTest : public ServiceFixture {
+  void SetUp() override {
+    if (zv::testing::testingOnPostgres()) GTEST_SKIP() << "checks of the data folder's SQLite file";
+  }
+};
 
 TEST_F(SoundStoreTest, ASoundOrNewStoreOpensAndChecksOk) {
   discardFolder();

@@ -5,17 +5,18 @@
 #include "backend/error_texts.h"
 #include "backend/schema.h"
 #include "tests/backend/temp_dir.h"
+#include "tests/backend/test_store.h"
 
 namespace zv::backend::core {
 namespace {
 
 class TreeStoreTest : public ::testing::Test {
  protected:
-  TreeStoreTest() : db(dir.path() / "tree.sqlite3"), store(db) { createSchema(db); }
+  TreeStoreTest() : db(zv::testing::openTestDatabase(dir)), store(*db) { createSchema(*db); }
   Json at(std::string_view p) { return store.read(Path::parse(p)); }
   void put(std::string_view p, const Json& v) { store.set(Path::parse(p), v); }
   std::int64_t rows() {
-    Statement& s = db.cached("SELECT count(*) FROM nodes");
+    Statement& s = db->cached("SELECT count(*) FROM nodes");
     s.step();
     std::int64_t n = s.int64(0);
     s.reset();
@@ -23,7 +24,7 @@ class TreeStoreTest : public ::testing::Test {
   }
 
   zv::testing::TempDir dir;
-  SqliteDb db;
+  std::unique_ptr<Database> db;
   TreeStore store;
 };
 
@@ -60,11 +61,47 @@ TEST_F(TreeStoreTest, ArraysBecomeObjectsAndBadKeysAreRefused) {
 }
 
 TEST_F(TreeStoreTest, LeaderboardQueriesWalkTheIndexInsteadOfScanning) {
-  for (const TreeQuery& q : {TreeQuery{"totalwin", std::nullopt, 100}, TreeQuery{"reference", Json("uid"), 500}}) {
+  // Enough players that a planner weighing costs would rather scan than walk, were no walk there.
+  int n = 0;
+  store.bulkInsert(Path::parse("/users"), [&](std::string& key, Json& value) {
+    key = "u" + std::to_string(n);
+    value = Json{{"totalwin", n % 50}, {"reference", "r" + std::to_string(n % 300)}, {"nickname", "p"}};
+    return ++n <= 3000;
+  });
+  const bool postgres = db->engine() == Engine::Postgres;
+  if (postgres) db->exec("ANALYZE nodes");
+  for (const TreeQuery& q : {TreeQuery{"totalwin", std::nullopt, 100}, TreeQuery{"reference", Json("uid"), 500},
+                             TreeQuery{"totalwin", Json(7), 100}}) {
     std::string plan = store.queryPlan(q);
-    EXPECT_NE(plan.find("USING COVERING INDEX nodes_by_child_value"), std::string::npos) << plan;
-    EXPECT_EQ(plan.find("TEMP B-TREE"), std::string::npos) << "no sort step: " << plan;
+    if (postgres) {
+      EXPECT_NE(plan.find("Index Only Scan"), std::string::npos) << plan;
+      EXPECT_NE(plan.find("nodes_by_child_value"), std::string::npos) << plan;
+      EXPECT_EQ(plan.find("Sort"), std::string::npos) << "no sort step: " << plan;
+    } else {
+      EXPECT_NE(plan.find("USING COVERING INDEX nodes_by_child_value"), std::string::npos) << plan;
+      EXPECT_EQ(plan.find("TEMP B-TREE"), std::string::npos) << "no sort step: " << plan;
+    }
   }
+}
+
+// Numbers keep their kind (an integer stays one, a double with no fraction stays a double) and
+// order numerically across both; texts order byte by byte, not by a locale's rules.
+TEST_F(TreeStoreTest, ValuesKeepTheirKindAndOrder) {
+  const Json values = Json::array({5, 2.5, 40.0, -3, 9007199254740993LL, "b", "B", "a", "\xc3\xa7", true, false});
+  for (std::size_t i = 0; i < values.size(); ++i) put("/users/k" + std::to_string(i) + "/v", values[i]);
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    Json back = at("/users/k" + std::to_string(i) + "/v");
+    EXPECT_EQ(back, values[i]) << i;
+    EXPECT_EQ(back.type(), values[i].type()) << back.dump();
+  }
+  std::vector<Json> order;
+  for (auto& [key, record] : store.query(Path::parse("/users"), TreeQuery{"v", std::nullopt, std::nullopt}))
+    order.push_back(record["v"]);
+  const std::vector<Json> expected = {false, true, -3, 2.5, 5, 40.0, 9007199254740993LL, "B", "a", "b", "\xc3\xa7"};
+  EXPECT_EQ(Json(order), Json(expected));
+  EXPECT_EQ(store.query(Path::parse("/users"), TreeQuery{"v", Json(40), std::nullopt}).size(), 1u)
+      << "40 equals 40.0, as numbers";
+  EXPECT_EQ(store.countChildrenWith(Path::parse("/users"), "v", "a"), 1);
 }
 
 }  // namespace
