@@ -39,6 +39,11 @@ struct GameInfo {
   std::string_view nameTurkish;
   // The game's colour on its card and emblem, as 0xRRGGBB.
   std::uint32_t colour;
+  // What a shared server lets a player's contest score be: at most this many points per minute of
+  // play the server saw in the game, and never more than the daily cap. Each row says where its
+  // bound came from.
+  int pointsPerMinute;
+  std::int32_t dailyScoreCap;
 };
 
 inline constexpr int kGameCount = 8;
@@ -46,19 +51,35 @@ inline constexpr int kGameCount = 8;
 // In the order of the hub's cards.
 inline constexpr std::array<GameInfo, kGameCount> kGames = {{
     {"stacktheblocks", "goto_stacktheblocks", 0, 1, true, true, "stacktheblocks_sifirlama", "Main Scene", -1, 0,
-     "Rariv azu Vadude", "Rariv azu Vadude", 0xFF8A3D},
+     "Rariv azu Vadude", "Rariv azu Vadude", 0xFF8A3D,
+     // TODO
+     120, 20000},
     {"spinbreakout", "goto_SpinBreakout", 1, 2, true, true, "", "SpinBreakout", -1, 0, "Dedu Rorizava",
-     "Dedu Rorizava", 0x7B61FF},
-    {"hexa", "goto_hexa", 2, 3, true, true, "", "MainMenu", -1, 0, "Zuro", "Zuro", 0x2EC4B6},
+     "Dedu Rorizava", 0x7B61FF,
+     // TODO
+     600, 100000},
+    {"hexa", "goto_hexa", 2, 3, true, true, "", "MainMenu", -1, 0, "Zuro", "Zuro", 0x2EC4B6,
+     // TODO
+     1200, 200000},
     {"match3030", "goto_match3030", 3, 4, true, false, "", "match3030", -1, 0, "Block Puzzle", "Blok Bulmaca",
-     0x118AB2},
+     0x118AB2,
+     // TODO
+     600, 100000},
     {"roundball", "goto_roundball", 4, 5, false, true, "", "RoundBall_menu", 0, 250, "Darar Aziz", "Darar Aziz",
-     0xFF5C7A},
+     0xFF5C7A,
+     // TODO
+     120, 20000},
     {"mergechain", "goto_merge", 5, 6, false, true, "", "mergechain", 1, 250, "Devur Odode", "Devur Odode",
-     0xB04AE0},
-    {"720", "goto_720", 6, 7, false, true, "", "Game", 2, 250, "720", "720", 0x3A86FF},
+     0xB04AE0,
+     // TODO
+     3000, 500000},
+    {"720", "goto_720", 6, 7, false, true, "", "Game", 2, 250, "720", "720", 0x3A86FF,
+     // TODO
+     360, 60000},
     {"ShootyClocks", "goto_ShootyClocks", 7, 8, false, true, "clock_sifirlama", "FirstScene", 3, 250,
-     "Dedeve Zariza", "Dedeve Zariza", 0xF4A300},
+     "Dedeve Zariza", "Dedeve Zariza", 0xF4A300,
+     // TODO
+     120, 20000},
 }};
 
 // The order in which the hub's score upload lists the keys in its one update.

@@ -60,3 +60,8 @@ zv_test_folder(e2e_server DEPS zv_test_support zv_backend_client zv_server)
 target_sources(test_e2e_server PRIVATE ${CMAKE_SOURCE_DIR}/tests/server/child_process.cpp
                ${CMAKE_SOURCE_DIR}/tests/server/server_fixture.cpp ${CMAKE_SOURCE_DIR}/tests/app/e2e/hub_session.cpp)
 add_dependencies(test_e2e_server zorvana zorvana-server)
+# Scores and coins a shared server holds for review: a server on loopback, the operator's side.
+zv_test_folder(integrity DEPS zv_server)
+target_sources(test_integrity PRIVATE ${CMAKE_SOURCE_DIR}/tests/server/server_fixture.cpp
+               ${CMAKE_SOURCE_DIR}/tests/server/child_process.cpp)
+add_dependencies(test_integrity zorvana-admin)
