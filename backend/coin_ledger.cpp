@@ -1,5 +1,7 @@
 #include "backend/coin_ledger.h"
 
+#include "backend/first_row.h"
+
 namespace zv::backend::core {
 
 void CoinLedger::append(const CoinChange& c) {
@@ -52,9 +54,7 @@ std::vector<CoinHold> CoinLedger::select(const char* where, const std::function<
 }
 
 std::optional<CoinHold> CoinLedger::heldFor(const std::string& uid) {
-  auto rows = select("WHERE uid = ?1 AND state = 'held' ORDER BY id DESC LIMIT 1", [&](Statement& s) { s.bind(1, uid); });
-  if (rows.empty()) return std::nullopt;
-  return rows.front();
+  return firstRow(select("WHERE uid = ?1 AND state = 'held' ORDER BY id DESC LIMIT 1", [&](Statement& s) { s.bind(1, uid); }));
 }
 
 std::int64_t CoinLedger::hold(const CoinHold& h) {
@@ -69,14 +69,11 @@ std::int64_t CoinLedger::hold(const CoinHold& h) {
       "VALUES(?1, ?2, ?3, ?4, ?5, ?6, 'held', 0, '')");
   s.bind(1, h.uid).bind(2, h.accepted).bind(3, h.written).bind(4, h.allowed).bind(5, h.heldMs).bind(6, h.connection);
   s.run();
-  auto added = heldFor(h.uid);
-  return added ? added->id : 0;
+  return heldFor(h.uid).value_or(CoinHold{}).id;
 }
 
 std::optional<CoinHold> CoinLedger::find(std::int64_t id) {
-  auto rows = select("WHERE id = ?1", [&](Statement& s) { s.bind(1, id); });
-  if (rows.empty()) return std::nullopt;
-  return rows.front();
+  return firstRow(select("WHERE id = ?1", [&](Statement& s) { s.bind(1, id); }));
 }
 
 std::vector<CoinHold> CoinLedger::held() {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace zv::backend::core {
 
@@ -34,6 +35,15 @@ struct PlausibilitySettings {
   std::int64_t oneTimeRewards = 250 + 500;
   // Multiplies the whole coin allowance (a player with two devices spins on both).
   double coinRateFactor = 1.0;
+
+  // Each judged score as one JSON line (game, score, playedMs, allowed, held), appended to this
+  // file; empty: nowhere. For measuring the bounds against seeded bots playing the real games.
+  std::string judgementRecord;
 };
+
+// For QA runs of the app's own backend, which runs on the device's (virtual) clock: the
+// environment's ZV_PLAUSIBILITY=1 turns the judgement on, and ZV_PLAUSIBILITY_RECORD=FILE names
+// the judgement record. Nothing is changed when they are not set.
+void applyPlausibilityEnvironment(PlausibilitySettings& settings);
 
 }  // namespace zv::backend::core

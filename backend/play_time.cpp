@@ -24,20 +24,17 @@ void PlayTime::enter(const std::string& uid, std::string_view game, const std::s
   s.run();
 }
 
-// A clock that went back never makes a visit end before it began.
-void PlayTime::leave(const std::string& uid, std::int64_t nowMs) {
-  Statement& s = db_.cached(
-      "UPDATE play_visits SET left_ms = CASE WHEN entered_ms > ?2 THEN entered_ms ELSE ?2 END "
-      "WHERE uid = ?1 AND left_ms IS NULL");
-  s.bind(1, uid).bind(2, nowMs);
-  s.run();
-}
+void PlayTime::leave(const std::string& uid, std::int64_t nowMs) { endOpenVisits("uid", uid, nowMs); }
 
 void PlayTime::connectionEnded(const std::string& connection, std::int64_t endMs) {
-  Statement& s = db_.cached(
-      "UPDATE play_visits SET left_ms = CASE WHEN entered_ms > ?2 THEN entered_ms ELSE ?2 END "
-      "WHERE connection = ?1 AND left_ms IS NULL");
-  s.bind(1, connection).bind(2, endMs);
+  endOpenVisits("connection", connection, endMs);
+}
+
+// A clock that went back never makes a visit end before it began.
+void PlayTime::endOpenVisits(std::string_view column, const std::string& value, std::int64_t endMs) {
+  Statement& s = db_.cached("UPDATE play_visits SET left_ms = CASE WHEN entered_ms > ?2 THEN entered_ms ELSE ?2 END "
+                            "WHERE " + std::string(column) + " = ?1 AND left_ms IS NULL");
+  s.bind(1, value).bind(2, endMs);
   s.run();
 }
 

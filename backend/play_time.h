@@ -46,6 +46,8 @@ class PlayTime {
   void forgetBefore(std::int64_t cutoffMs);
 
  private:
+  // column is "uid" or "connection", never outside input.
+  void endOpenVisits(std::string_view column, const std::string& value, std::int64_t endMs);
   SqliteDb& db_;
 };
 

@@ -1,5 +1,7 @@
 #include "backend/score_holds.h"
 
+#include "backend/first_row.h"
+
 namespace zv::backend::core {
 
 namespace {
@@ -22,8 +24,7 @@ std::int64_t ScoreHolds::add(const ScoreHold& h) {
       .bind(8, h.connection);
   s.run();
   keptValid_ = false;
-  std::optional<ScoreHold> added = heldFor(h.uid, h.game);
-  return added ? added->id : 0;
+  return heldFor(h.uid, h.game).value_or(ScoreHold{}).id;
 }
 
 std::vector<ScoreHold> ScoreHolds::select(const char* where, const std::function<void(Statement&)>& bind) {
@@ -51,16 +52,12 @@ std::vector<ScoreHold> ScoreHolds::select(const char* where, const std::function
 }
 
 std::optional<ScoreHold> ScoreHolds::find(std::int64_t id) {
-  auto rows = select("WHERE id = ?1", [&](Statement& s) { s.bind(1, id); });
-  if (rows.empty()) return std::nullopt;
-  return rows.front();
+  return firstRow(select("WHERE id = ?1", [&](Statement& s) { s.bind(1, id); }));
 }
 
 std::optional<ScoreHold> ScoreHolds::heldFor(const std::string& uid, const std::string& game) {
-  auto rows = select("WHERE uid = ?1 AND game = ?2 AND state = 'held' ORDER BY id DESC LIMIT 1",
-                     [&](Statement& s) { s.bind(1, uid).bind(2, game); });
-  if (rows.empty()) return std::nullopt;
-  return rows.front();
+  return firstRow(select("WHERE uid = ?1 AND game = ?2 AND state = 'held' ORDER BY id DESC LIMIT 1",
+                         [&](Statement& s) { s.bind(1, uid).bind(2, game); }));
 }
 
 std::vector<ScoreHold> ScoreHolds::held() {

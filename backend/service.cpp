@@ -7,6 +7,7 @@
 #include "backend/utc_calendar.h"
 #include "backend/error_texts.h"
 #include "backend/held_score_view.h"
+#include "backend/plausibility.h"
 #include "backend/record_fields.h"
 #include "backend/request_limits.h"
 #include "backend/store_damage.h"
@@ -48,6 +49,7 @@ Service::Service(ServiceOptions options)
       playTime_(db_),
       scoreHolds_(db_),
       coinLedger_(db_) {
+  applyPlausibilityEnvironment(options_.plausibility);
   {
     Transaction tx(db_);
     createSchema(db_);

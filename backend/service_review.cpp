@@ -4,6 +4,7 @@
 // accepted balance) and holds what they cannot explain. Nothing is refused: a held value is
 // stored, so the hub's writes never fail for it.
 #include <algorithm>
+#include <fstream>
 
 #include "backend/audit_log.h"
 #include "backend/error_texts.h"
@@ -55,6 +56,11 @@ void Service::judgeScore(Session& s, const catalog::GameInfo& game, const Json& 
   const std::int64_t from = latestContestClose(now) - (options_.plausibility.scoreWindowDays - 1) * kDayMs;
   const std::int64_t played = score > 0 ? playTime_.playedMs(uid, key, from, now) : 0;
   const std::int64_t allowed = allowedScore(game, played, options_.plausibility);
+  if (!options_.plausibility.judgementRecord.empty() && score > 0) {
+    std::ofstream(options_.plausibility.judgementRecord, std::ios::app)
+        << Json{{"game", key}, {"score", score}, {"playedMs", played}, {"allowed", allowed}, {"held", score > allowed}}.dump()
+        << "\n";
+  }
   if (score <= 0 || score <= allowed) {
     // A held score uploaded again after enough play (or replaced by a plausible one) counts now.
     if (open) scoreHolds_.decide(open->id, kReplaced, now, "upload");

@@ -11,6 +11,7 @@
 #include "backend/service.h"
 #include "backend/store_damage.h"
 #include "tests/integrity/review_fixture.h"
+#include "tests/server/child_process.h"
 
 namespace zv::server::testing {
 namespace {
@@ -189,6 +190,36 @@ TEST(HeldForReview, PlayTimeCountsVisitsAndAGameLeftByADroppedConnectionEndsAtTh
   EXPECT_EQ(review.play[0].runs, 2);
   EXPECT_GE(review.play[0].playedMs, 700);
   EXPECT_LT(review.play[0].playedMs, 1300) << "the time after the drop is not play";
+}
+
+// The operator's tool on the server's folder beside the running server, as an operator types it.
+TEST(HeldForReview, TheAdminToolListsShowsAndDecides) {
+  JudgingServer server;
+  Player p = server.signUp("tool@example.com");
+  server.uploadAllKeys(p, "roundball", 777);
+  const std::string admin = std::string(ZV_BINARY_DIR) + "/apps/zorvana-admin/zorvana-admin";
+  const std::string dir = server.backendDir().string();
+  auto run = [&](std::vector<std::string> args) {
+    args.insert(args.begin(), {admin, "--backend-dir", dir});
+    return runToEnd(args);
+  };
+  // Diagnostic lines share the pipe: the JSON starts at its brace.
+  auto json = [&](std::vector<std::string> args) {
+    const std::string out = run(std::move(args));
+    return Json::parse(out.substr(std::min(out.find('{'), out.size())), nullptr, false);
+  };
+  const std::string listed = run({"review", "list"});
+  EXPECT_NE(listed.find("score 1: " + p.uid + " roundball = 777"), std::string::npos) << listed;
+  const Json queue = json({"review", "list", "--json"});
+  ASSERT_EQ(queue["scores"].size(), 1u);
+  EXPECT_EQ(queue["scores"][0]["playedMs"], 0);
+  const Json review = json({"review", "show", p.uid});
+  EXPECT_TRUE(review["play"].empty()) << "no play recorded";
+  EXPECT_NE(run({"review", "reject", "score", "1", "no play behind it"}).find("score 1 rejected"), std::string::npos);
+  EXPECT_TRUE(server.get(p, "/users/" + p.uid + "/roundball").is_null());
+  EXPECT_EQ(server.audit().at(0).actor, "zorvana-admin");
+  EXPECT_EQ(server.audit().at(0).reason, "no play behind it");
+  EXPECT_NE(run({"review", "list"}).find("nothing is held"), std::string::npos);
 }
 
 // The app's own embedded backend judges nothing: its only player is the device's owner.

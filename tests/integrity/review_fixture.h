@@ -38,6 +38,7 @@ class JudgingServer {
   // The highest score of `game` that playedMs of play allow with the server's settings.
   std::int64_t allowedFor(const std::string& game, std::int64_t playedMs) const;
 
+  std::filesystem::path backendDir() const { return server_.dir() / "backend"; }
   backend::core::Service& operatorService();
   std::vector<backend::core::AuditEntry> audit();  // newest first
 
