@@ -72,16 +72,14 @@ void ScoreHolds::decide(std::int64_t id, const std::string& state, std::int64_t 
 }
 
 const std::vector<std::pair<std::string, std::string>>& ScoreHolds::heldKeys() {
-  const bool inTransaction = db_.inTransaction();
-  if (keptValid_ && !inTransaction) return kept_;
-  std::vector<std::pair<std::string, std::string>>& into = inTransaction ? fresh_ : kept_;
-  into.clear();
+  if (keptValid_) return kept_;
+  kept_.clear();
   Statement& s = db_.cached("SELECT uid, game FROM score_holds WHERE state = 'held'");
-  while (s.step()) into.emplace_back(s.text(0), s.text(1));
+  while (s.step()) kept_.emplace_back(s.text(0), s.text(1));
   s.reset();
-  // What a transaction read may still be rolled back: only a read outside one is kept.
-  if (!inTransaction) keptValid_ = true;
-  return into;
+  // What a transaction changed may still be rolled back: only a read outside one is kept.
+  keptValid_ = !db_.inTransaction();
+  return kept_;
 }
 
 }  // namespace zv::backend::core

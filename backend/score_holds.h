@@ -48,8 +48,8 @@ class ScoreHolds {
   std::vector<ScoreHold> held();
   void decide(std::int64_t id, const std::string& state, std::int64_t atMs, const std::string& by);
 
-  // (uid, game) of every held score, read once and kept until a change; inside a transaction it
-  // is read afresh, so a request sees its own batch's holds.
+  // (uid, game) of every held score, read once and kept until the queue changes; after a change
+  // inside a transaction it is read afresh until the transaction is over.
   const std::vector<std::pair<std::string, std::string>>& heldKeys();
   // Another process may have changed the queue.
   void forgetKept() { keptValid_ = false; }
@@ -59,7 +59,6 @@ class ScoreHolds {
 
   SqliteDb& db_;
   std::vector<std::pair<std::string, std::string>> kept_;
-  std::vector<std::pair<std::string, std::string>> fresh_;
   bool keptValid_ = false;
 };
 
