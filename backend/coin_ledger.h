@@ -18,7 +18,8 @@ namespace zv::backend::core {
 inline constexpr const char* kCoinByPlayer = "player";      // the device wrote it
 inline constexpr const char* kCoinByReferral = "referral";  // the backend's referral credit
 inline constexpr const char* kCoinByPromo = "promo";        // the backend's promo credit
-inline constexpr const char* kCoinByOperator = "operator";  // an operator's write
+inline constexpr const char* kCoinByOperator = "operator";  // an operator's write of the balance
+inline constexpr const char* kCoinByAdjust = "adjust";      // an operator's adjustment by an amount
 inline constexpr const char* kCoinByRelease = "release";    // an operator released a held change
 
 struct CoinChange {

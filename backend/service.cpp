@@ -341,23 +341,28 @@ ContestOutcome Service::closeContestNow() {
 }
 
 void Service::addPromoCode(std::string_view code, std::int32_t coins) {
+  mutate([&] { writePromoCode(code, coins); });
+}
+
+void Service::writePromoCode(std::string_view code, std::int32_t coins) {
   if (!Path::validKey(code) || code.find_first_of(" \t\r\n") != std::string_view::npos)
     throw RequestError("Invalid promo code: \"" + std::string(code) + "\"");
   Path promo = Path().child(fields::kPromoCodes).child(code);
-  mutate([&] {
-    // Writing fields one by one keeps the list of players who already redeemed the code.
-    store_.set(promo.child(fields::kPromoCoins), coins);
-    store_.set(promo.child(fields::kPromoActive), true);
-    if (!store_.exists(promo.child(fields::kCreatedAt))) store_.set(promo.child(fields::kCreatedAt), clock_());
-  });
+  // Writing fields one by one keeps the list of players who already redeemed the code.
+  store_.set(promo.child(fields::kPromoCoins), coins);
+  store_.set(promo.child(fields::kPromoActive), true);
+  if (!store_.exists(promo.child(fields::kCreatedAt))) store_.set(promo.child(fields::kCreatedAt), clock_());
 }
 
 void Service::disablePromoCode(std::string_view code) {
+  mutate([&] { writePromoDisabled(code); });
+}
+
+void Service::writePromoDisabled(std::string_view code) {
   Path promo = Path().child(fields::kPromoCodes).child(code);
-  mutate([&] {
-    if (!store_.exists(promo)) throw RequestError("No such promo code: \"" + std::string(code) + "\"");
-    store_.set(promo.child(fields::kPromoActive), false);
-  });
+  if (!Path::validKey(code) || !store_.exists(promo))
+    throw RequestError("No such promo code: \"" + std::string(code) + "\"");
+  store_.set(promo.child(fields::kPromoActive), false);
 }
 
 std::int64_t Service::sendToTopic(std::string_view topic, const OutgoingMessage& message) {

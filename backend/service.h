@@ -18,6 +18,7 @@
 
 #include "backend/accounts.h"
 #include "backend/coin_ledger.h"
+#include "backend/audit_log.h"
 #include "backend/connection_ledger.h"
 #include "backend/contest_close.h"
 #include "backend/host_lock.h"
@@ -26,6 +27,7 @@
 #include "backend/messaging_store.h"
 #include "backend/play_time.h"
 #include "backend/review_queue.h"
+#include "backend/operator_accounts.h"
 #include "backend/schema.h"
 #include "backend/score_holds.h"
 #include "backend/service_options.h"
@@ -93,6 +95,27 @@ class Service {
   // Throws RequestError when there is no such held item. Each decision is audited with its change.
   void decideScoreHold(std::int64_t id, ReviewDecision decision, const std::string& actor, const std::string& reason);
   void decideCoinHold(std::int64_t id, ReviewDecision decision, const std::string& actor, const std::string& reason);
+  // --- The operators' web console (service_console.cpp): operators' own accounts and sessions,
+  // and changes written together with their audit entry in one transaction ---
+  OperatorAccount addOperator(std::string_view email, std::string_view password, const std::string& actor);
+  bool removeOperator(std::string_view email, const std::string& actor);
+  std::vector<OperatorAccount> operators();
+  std::optional<OperatorSession> operatorSignIn(std::string_view email, std::string_view password,
+                                                std::int64_t lifetimeMs);
+  std::optional<std::string> operatorSession(std::string_view token);
+  void operatorSignOut(std::string_view token);
+  OrderedChildren operatorQuery(std::string_view path, const TreeQuery& query);
+  std::optional<Account> accountOf(std::string_view uid);
+  std::optional<Account> accountByEmail(std::string_view email);
+  // The balance moved by delta (held within 32 bits); returns the new balance. A player without
+  // a record is refused.
+  std::int64_t adjustCoins(std::string_view uid, std::int64_t delta, const std::string& actor, const std::string& reason);
+  void setMinimumVersion(std::int32_t version, const std::string& actor, const std::string& reason);
+  void createPromoCode(std::string_view code, std::int32_t coins, const std::string& actor, const std::string& reason);
+  void disablePromoCode(std::string_view code, const std::string& actor, const std::string& reason);
+  std::int64_t sendToTopic(std::string_view topic, const OutgoingMessage& message, const std::string& actor,
+                           const std::string& reason);
+  std::vector<AuditEntry> auditEntries(std::int64_t limit, std::int64_t beforeId = 0);
 
   std::int64_t now() const { return clock_(); }
   const std::filesystem::path& dataDir() const { return options_.dataDir; }
@@ -149,6 +172,13 @@ class Service {
   std::vector<ContestOutcome> closeContestDaysThrough(std::int64_t lastCloseMs);
   void sweepStaleHosts();
 
+  // Operator work shared by the audited and the plain forms.
+  void writePromoCode(std::string_view code, std::int32_t coins);
+  void writePromoDisabled(std::string_view code);
+  // Runs change in one transaction with the audit entry, whose before and after are the values
+  // at `watched` around it.
+  void auditedChange(AuditEntry entry, const Path& watched, const std::function<void()>& change);
+
   // After a commit: listeners re-evaluated, messages delivered, pushes sent.
   void afterCommit();
   void evaluateListeners();
@@ -186,6 +216,8 @@ class Service {
   PlayTime playTime_;
   ScoreHolds scoreHolds_;
   CoinLedger coinLedger_;
+  OperatorAccounts operators_{db_, options_.passwordCost};
+  AuditLog audit_{db_};
 
   std::map<SessionId, Session> sessions_;
   std::vector<std::pair<SessionId, Json>> pushes_;

@@ -27,8 +27,10 @@ constexpr std::int64_t kLedgerLinesShown = 50;
 // Visits older than this serve no judgement or review any more.
 constexpr std::int64_t kVisitsKeptMs = 7 * kDayMs;
 
+// Credits move the balance by an amount, on top of whatever the record held.
 bool isCredit(const char* cause) {
-  return std::string_view(cause) == kCoinByReferral || std::string_view(cause) == kCoinByPromo;
+  const std::string_view c(cause);
+  return c == kCoinByReferral || c == kCoinByPromo || c == kCoinByAdjust;
 }
 }  // namespace
 
@@ -195,7 +197,7 @@ void Service::decideScoreHold(std::int64_t id, ReviewDecision decision, const st
     }
     scoreHolds_.decide(id, release ? kReleased : kRejected, now, actor);
     const Json held = inRecord ? Json(hold->score) : Json();
-    AuditLog(db_).append({0, now, actor, release ? "score.release" : "score.reject", score.display(),
+    audit_.append({0, now, actor, release ? "score.release" : "score.reject", score.display(),
                           {{"score", held}, {"state", kHeld}},
                           {{"score", release ? held : Json()}, {"state", release ? kReleased : kRejected}}, reason});
   });
@@ -223,7 +225,7 @@ void Service::decideCoinHold(std::int64_t id, ReviewDecision decision, const std
       applyWrite(coin, after);
     }
     coinLedger_.decide(id, release ? kReleased : kRejected, now, actor);
-    AuditLog(db_).append({0, now, actor, release ? "coins.release" : "coins.reject", coin.display(),
+    audit_.append({0, now, actor, release ? "coins.release" : "coins.reject", coin.display(),
                           {{"coin", current}, {"accepted", account.accepted}, {"state", kHeld}},
                           {{"coin", after}, {"state", release ? kReleased : kRejected}}, reason});
   });

@@ -11,6 +11,7 @@ packages=(
   libboost-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev redis-server
   fonts-dejavu-core xvfb xauth
+  chromium nodejs npm
 )
 
 missing=()

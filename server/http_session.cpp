@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "common/bounded_json.h"
+#include "server/console/console_routes.h"
 #include "server/path_guard.h"
 #include "server/sessions.h"
 
@@ -81,6 +82,7 @@ class HttpSession final : public std::enable_shared_from_this<HttpSession<Stream
       return auth(path == "/auth/signIn");
     }
     if (path.substr(0, 4) == "/db/") return database(target);
+    if (console::isConsoleTarget(path)) return consoleRequest();
     respondError(http::status::not_found, "Bad request: no such address");
   }
 
@@ -203,6 +205,29 @@ class HttpSession final : public std::enable_shared_from_this<HttpSession<Stream
                          });
   }
 
+  // --- The operators' console (server/console) ---
+
+  void consoleRequest() {
+    console::handleConsole(cx_, request_, kIsTls<Stream>, slot_->address(),
+                           [self = this->shared_from_this(), executor = stream_.get_executor()](console::Reply reply) {
+                             net::post(executor, [self, reply = std::move(reply)]() mutable {
+                               self->consoleReply(std::move(reply));
+                             });
+                           });
+  }
+
+  void consoleReply(console::Reply reply) {
+    cx_.metrics.observeRequest(std::chrono::steady_clock::now() - started_);
+    if (reply.stream) {
+      const unsigned version = request_.version();
+      console::startConsoleStream(cx_, std::move(stream_), std::move(reply), version, std::move(slot_));
+      return;
+    }
+    auto res = std::make_shared<Response>(console::toResponse(reply, request_.version()));
+    res->keep_alive(request_.keep_alive() && !cx_.stopping);
+    send(std::move(res));
+  }
+
   // --- Answers ---
 
   std::optional<Json> parseBody() {
@@ -235,6 +260,10 @@ class HttpSession final : public std::enable_shared_from_this<HttpSession<Stream
     res->keep_alive(keepAlive && request_.keep_alive() && !cx_.stopping);
     res->body() = std::move(body);
     res->prepare_payload();
+    send(std::move(res));
+  }
+
+  void send(std::shared_ptr<Response> res) {
     http::async_write(stream_, *res, [self = this->shared_from_this(), res](beast::error_code ec, std::size_t) {
       if (ec || !res->keep_alive()) {
         closeStream(self->stream_);

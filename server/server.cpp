@@ -11,6 +11,7 @@
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/strand.hpp>
 
+#include "server/console/console.h"
 #include "server/sessions.h"
 
 namespace zv::server {
@@ -66,6 +67,7 @@ struct Server::Impl {
       cx.log(line);
     };
     cx.host = std::make_unique<core::EmbeddedHost>(std::move(options));
+    cx.console = console::Console::create(cx);
 
     const net::ip::tcp::endpoint endpoint(net::ip::make_address(cx.settings.listen.host), cx.settings.listen.port);
     acceptor.open(endpoint.protocol());

@@ -24,6 +24,10 @@
 
 namespace zv::server {
 
+namespace console {
+class Console;
+}
+
 using Json = backend::core::Json;
 using LogFn = std::function<void(std::string_view)>;
 
@@ -60,6 +64,7 @@ struct Context {
   // When a reply last said the backend could not store a change: health turns bad for a while.
   std::atomic<std::int64_t> lastStorageFaultMs{0};
   std::unique_ptr<backend::core::EmbeddedHost> host;  // after the counters its log hook updates
+  std::shared_ptr<console::Console> console;  // the operators' web console; goes before the host
 
   // Sign-in attempts are limited both by where they come from and by the account they aim at.
   bool signInBlocked(const std::string& address, const std::string& email);

@@ -134,6 +134,8 @@ const std::map<std::string, std::function<void(const json&, ServerSettings&)>, s
       {"signInWindowMs", number(&ServerSettings::signInWindowMs)},
       {"minimumPasswordCost", flag(&ServerSettings::minimumPasswordCost)},
       {"plausibility", plausibility},
+      {"consoleSessionMs", number(&ServerSettings::consoleSessionMs)},
+      {"consoleSampleMs", number(&ServerSettings::consoleSampleMs)},
   };
   return table;
 }

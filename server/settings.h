@@ -44,6 +44,9 @@ struct ServerSettings {
   int signInFailureLimit = 10;  // per address and per account, within the window
   std::int64_t signInWindowMs = 60000;
 
+  std::int64_t consoleSessionMs = 12LL * 60 * 60 * 1000;  // how long an operator's console sign-in lasts
+  std::int64_t consoleSampleMs = 10000;  // how often the console samples its figures while in use
+
   bool minimumPasswordCost = false;  // fast password hashing: test and benchmark setups only
 
   // Scores and coin balances the rules cannot explain are held for review (on by default: on a

@@ -68,3 +68,8 @@ target_sources(test_integrity PRIVATE ${CMAKE_SOURCE_DIR}/tests/server/server_fi
                ${CMAKE_SOURCE_DIR}/tests/games/720/run_bot.cpp ${CMAKE_SOURCE_DIR}/tests/app/e2e/hub_session.cpp
                ${CMAKE_SOURCE_DIR}/tests/e2e_server/server_process.cpp)
 add_dependencies(test_integrity zorvana-admin zorvana zorvana-server)
+# The operators' web console: its security through the real server (C++), and its pages in a real
+# headless chromium driven by node (tests/console/browser; its packages come from scripts/test.sh).
+zv_test_folder(console DEPS zv_server)
+target_sources(test_console PRIVATE ${CMAKE_SOURCE_DIR}/tests/server/server_fixture.cpp)
+include(${CMAKE_SOURCE_DIR}/tests/console/browser/browser_test.cmake)

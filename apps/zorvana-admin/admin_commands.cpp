@@ -5,8 +5,12 @@
 #include <fstream>
 #include <functional>
 #include <iomanip>
+#include <iostream>
 #include <map>
 #include <sstream>
+
+#include <termios.h>
+#include <unistd.h>
 
 #include "backend/record_fields.h"
 #include "backend/request_limits.h"
@@ -41,6 +45,10 @@ Commands:
                                  send a push message
   outbox                         list the mails waiting in the outbox folder
   reset-password CODE PASSWORD   complete a password reset with the code from the mail
+  operator add EMAIL             add an operator of the web console (or set a new password); the
+                                 password is read from standard input, never from the command line
+  operator remove EMAIL          remove an operator and end their console sessions
+  operator list                  list the console's operators
   export [FILE]                  write the whole tree as JSON (standard output without FILE)
   import FILE                    replace the whole tree with the JSON in FILE
   review list [--json]           the scores and coin changes a shared server held for review
@@ -54,6 +62,9 @@ Commands:
 namespace {
 
 using Args = std::vector<std::string>;
+
+// How the audit trail names changes made with this tool.
+const std::string kActor = "zorvana-admin";
 
 void expectCount(const Args& a, std::size_t min, std::size_t max, const char* usage) {
   if (a.size() < min || a.size() > max) throw CommandError(std::string("usage: zorvana-admin ") + usage);
@@ -80,7 +91,7 @@ Json parseJson(std::string_view text, const common::JsonLimits& limits = backend
 void setVersion(Service& s, const Args& a, std::ostream& out) {
   expectCount(a, 2, 2, "set-version N");
   std::int32_t v = parseInt32(a[1], "the version");
-  s.operatorWrite("/version", v);
+  s.setMinimumVersion(v, kActor, "");
   out << "version = " << v << "\n";
 }
 
@@ -88,11 +99,11 @@ void promo(Service& s, const Args& a, std::ostream& out) {
   const std::string sub = a.size() > 1 ? a[1] : "";
   if (sub == "add") {
     expectCount(a, 4, 4, "promo add CODE COINS");
-    s.addPromoCode(a[2], parseInt32(a[3], "the coins"));
+    s.createPromoCode(a[2], parseInt32(a[3], "the coins"), kActor, "");
     out << "promo code " << a[2] << " is active, worth " << a[3] << " coins\n";
   } else if (sub == "disable") {
     expectCount(a, 3, 3, "promo disable CODE");
-    s.disablePromoCode(a[2]);
+    s.disablePromoCode(a[2], kActor, "");
     out << "promo code " << a[2] << " is disabled\n";
   } else if (sub == "list") {
     expectCount(a, 2, 2, "promo list");
@@ -258,12 +269,54 @@ void review(Service& s, const Args& a, std::ostream& out) {
     auto [end, ec] = std::from_chars(a[3].data(), a[3].data() + a[3].size(), id);
     if (ec != std::errc() || end != a[3].data() + a[3].size()) throw CommandError("the id must be a number: " + a[3]);
     const std::string reason = a.size() == 5 ? a[4] : "";
-    if (a[2] == "score") s.decideScoreHold(id, decision, "zorvana-admin", reason);
-    else if (a[2] == "coins") s.decideCoinHold(id, decision, "zorvana-admin", reason);
+    if (a[2] == "score") s.decideScoreHold(id, decision, kActor, reason);
+    else if (a[2] == "coins") s.decideCoinHold(id, decision, kActor, reason);
     else throw CommandError("usage: zorvana-admin review release|reject score|coins ID [REASON]");
     out << a[2] << " " << id << (decision == backend::core::ReviewDecision::Release ? " released" : " rejected") << "\n";
   } else {
     throw CommandError("usage: zorvana-admin review list|show|release|reject ...");
+  }
+}
+
+// One line from standard input; on a terminal without echo, so the password is not shown.
+std::string readPassword(std::istream& in, std::ostream& out) {
+  const bool terminal = ::isatty(STDIN_FILENO) != 0 && &in == &std::cin;
+  termios saved{};
+  if (terminal) {
+    out << "password: " << std::flush;
+    ::tcgetattr(STDIN_FILENO, &saved);
+    termios quiet = saved;
+    quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
+  }
+  std::string password;
+  std::getline(in, password);
+  if (terminal) {
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+    out << "\n";
+  }
+  if (!password.empty() && password.back() == '\r') password.pop_back();
+  return password;
+}
+
+void operatorCommand(Service& s, const Args& a, std::ostream& out) {
+  const std::string sub = a.size() > 1 ? a[1] : "";
+  if (sub == "add") {
+    expectCount(a, 3, 3, "operator add EMAIL (the password on standard input)");
+    const std::string password = readPassword(std::cin, out);
+    auto account = s.addOperator(a[2], password, kActor);
+    out << "operator " << account.email << " can sign in to the console\n";
+  } else if (sub == "remove") {
+    expectCount(a, 3, 3, "operator remove EMAIL");
+    if (!s.removeOperator(a[2], kActor)) throw CommandError("no such operator: " + a[2]);
+    out << "operator " << a[2] << " removed\n";
+  } else if (sub == "list") {
+    expectCount(a, 2, 2, "operator list");
+    auto list = s.operators();
+    if (list.empty()) out << "no operators\n";
+    for (const auto& o : list) out << o.email << "\n";
+  } else {
+    throw CommandError("usage: zorvana-admin operator add|remove|list ...");
   }
 }
 
@@ -275,6 +328,7 @@ const std::map<std::string, Command>& commands() {
       {"close-contest", closeContest}, {"send", send},     {"outbox", outbox},
       {"reset-password", resetPassword}, {"export", exportTree}, {"import", importTree},
       {"review", review},
+      {"operator", operatorCommand},
   };
   return table;
 }

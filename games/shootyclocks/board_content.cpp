@@ -196,6 +196,7 @@ GameManager* buildGameManager(World& world, bool editor) {
   g->bulletTemplate = buildBulletTemplate(world);
   g->walls = buildWalls(world);
   g->board = world.createObject("Board");
+  g->effects = buildBoardEffects(world);
   addSpawnPoints(*o);
   return g;
 }

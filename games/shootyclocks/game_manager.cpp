@@ -7,6 +7,7 @@
 #include "games/kit/sound_managers.h"
 #include "games/shootyclocks/bullet_controller.h"
 #include "games/shootyclocks/clock_controller.h"
+#include "games/shootyclocks/clock_music.h"
 #include "games/shootyclocks/gameplay_ui.h"
 #include "games/shootyclocks/level_file.h"
 #include "platform/render/render.h"
@@ -47,12 +48,15 @@ void GameManager::start() {
   startSequence(afterSeconds(clockScaleUpTime, [this] { allowShooting = true; }));
   Camera* camera = Camera::main(world());
   if (environment == GameEnvironment::LEVEL_EDITOR) {
+    // Nothing sounds in the editor, the music of the menu included.
+    stopClockMusic();
     if (camera) color = camera->backgroundColor;
     for (ClockController* c : clocks_) c->refreshLook();
     return;
   }
   if (auto* score = tovik::ScoreManager::Instance()) score->Reset();
   if (camera) camera->backgroundColor = color;
+  playClockMusic();
   if (GameSession::gameMode == GameMode::Endless) buildEndless();
   else buildQuest();
   setState(GameState::Playing);
@@ -220,13 +224,25 @@ void GameManager::bulletMissed(BulletController& bullet) {
   passLevel = false;
   bullet.stop = true;
   world().destroy(&bullet.gameObject());
+  startSequence(afterSeconds(0.3f, [this] { showGameOverEffect(); }));
+}
+
+void GameManager::showGameOverEffect() {
+  // From the top edge of the view, down over the shrinking board.
+  Camera* camera = Camera::main(world());
+  if (!camera) return;
+  const Vec3 top = camera->viewportToWorldPoint({0.5f, 1, 10});
+  playEffect(world(), effects.gameOver, {top.x, top.y});
 }
 
 void GameManager::bulletTouchedClock(ClockController& clock, BulletController& bullet) {
   if (clock.isShootingClock) return;
   bullet.stop = true;
   world().destroy(&bullet.gameObject());
-  if (clocks_.size() == 1) {
+  const bool last = clocks_.size() == 1;
+  if (!last || environment != GameEnvironment::PLAY)
+    playEffect(world(), clock.clockType == ClockType::NORMAL ? effects.hit : effects.hitSpecial, clock.data().position);
+  if (last) {
     levelCompleted(clock);
     return;
   }
@@ -292,6 +308,7 @@ void GameManager::levelCompleted(ClockController& last) {
     GameplayUI* ui = GameplayUI::Instance();
     const bool star = ui && !ui->stopCountTime;
     completedWithStar = star;
+    playEffect(world(), star ? effects.passLevelWithStar : effects.passLevel, {0, 0});
     if (!star) {
       play(&tovik::SoundManager::passLevel);
     } else {

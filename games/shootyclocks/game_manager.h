@@ -9,6 +9,7 @@
 
 #include "games/kit/kit_copy.h"
 #include "games/shootyclocks/clock_data.h"
+#include "games/shootyclocks/effects.h"
 #include "platform/engine/engine.h"
 
 namespace zv::games::shootyclocks {
@@ -68,6 +69,7 @@ class GameManager : public Component {
   GameObject* bulletTemplate = nullptr;
   GameObject* walls = nullptr;
   GameObject* board = nullptr;  // parent of the clocks
+  BoardEffects effects;
 
   // (new state, old state); starts with one empty handler.
   static inline tovik::PrimedEvent<GameState, GameState> GameStateChanged;
@@ -115,6 +117,7 @@ class GameManager : public Component {
   void applyEvent(ClockController& hit);
   void levelCompleted(ClockController& last);
   void fillGrid();
+  void showGameOverEffect();
   Sequence afterSeconds(float seconds, std::function<void()> action);
   Sequence recordShooterLater(ClockController* clock, float seconds);
 

@@ -5,10 +5,13 @@
 #include "games/kit/score_managers.h"
 #include "games/kit/sound_managers.h"
 #include "games/shootyclocks/clock_controller.h"
+#include "games/shootyclocks/clock_music.h"
 #include "games/shootyclocks/game_manager.h"
 #include "games/shootyclocks/level_file.h"
 #include "games/shootyclocks/menu_message.h"
+#include "games/shootyclocks/scene_parts.h"
 #include "platform/ads/ads.h"
+#include "platform/anim/anim.h"
 #include "platform/ui/ui.h"
 
 namespace zv::games::shootyclocks {
@@ -44,7 +47,11 @@ bool GameplayUI::editor() const {
 }
 
 void GameplayUI::start() {
-  if (auto* score = tovik::ScoreManager::Instance()) bestAtStart_ = score->HighScore();
+  if (auto* score = tovik::ScoreManager::Instance()) {
+    bestAtStart_ = score->HighScore();
+    shownScore_ = score->Score();
+    shownBest_ = score->HighScore();
+  }
   show(endCard, false);
   show(nextButton, false);
   show(retryButton, false);
@@ -80,6 +87,8 @@ void GameplayUI::start() {
   show(shootButton, true);
   show(finalScoreLabel, false);
   show(finalScoreText, false);
+  show(finalBestRow, false);
+  show(earnedStar, false);
   show(randomText, false);
   show(levelCompleteText, false);
   if (quest()) startCountdown();
@@ -111,13 +120,31 @@ Sequence GameplayUI::countdown() {
   show(starImage, false);
 }
 
+void GameplayUI::backKey() {
+  // The back key: the pause panel during a run, back to the menu once the run has ended or from
+  // the editor.
+  if (editor() || checked) HandleBackButton();
+  else if (pausePanel && pausePanel->activeSelf()) HandleResumeButton();
+  else HandlePauseButton();
+}
+
 void GameplayUI::update() {
+  if (world().input().getKeyDown(Key::Back)) {
+    backKey();
+    return;
+  }
   GameManager* g = GameManager::Instance();
   if (!g) return;
   if (!editor()) {
     if (auto* score = tovik::ScoreManager::Instance()) {
       write(scoreText, std::to_string(score->Score()));
       write(bestScoreText, std::to_string(score->HighScore()));
+      // Each point pulses its counter once, and the best's when it rises with it.
+      if (score->Score() > shownScore_ && scoreText) tween::pulse(scoreText->transform(), motion::kCounterPulse, motion::kCounterSeconds);
+      if (score->HighScore() > shownBest_ && shownBest_ >= 0 && bestScoreText)
+        tween::pulse(bestScoreText->transform(), motion::kCounterPulse, motion::kCounterSeconds);
+      shownScore_ = score->Score();
+      shownBest_ = score->HighScore();
     }
   } else {
     const bool counting = getStarTime > 0 && !stopCountTime;
@@ -132,27 +159,45 @@ void GameplayUI::showRunEnd() {
   checked = true;
   stopCountTime = true;
   show(shootButton, false);
+  show(pauseButton, false);  // nothing left to pause
   if (editor()) {
     show(retryButton, true);
     write(resultText, g.gameOver ? "FAILED!" : g.completedWithStar ? "PASSED WITH STAR!" : "PASSED WITHOUT STAR!");
     show(resultText, true);
     return;
   }
-  show(endCard, true);
+  showRising(endCard);
   show(levelText, false);
   show(scoreText, false);
   if (g.gameOver) {
     if (!quest()) {
       auto* score = tovik::ScoreManager::Instance();
-      show(newBestBadge, score && score->Score() > 0 && score->Score() == score->HighScore() && bestAtStart_ < score->Score());
+      const int final = score ? score->Score() : 0;
+      const bool newBest = score && final > 0 && final == score->HighScore() && bestAtStart_ < final;
+      show(newBestBadge, newBest);
+      // A new best gets its moment: the chime over the thud of the miss.
+      if (newBest)
+        if (auto* sounds = tovik::SoundManager::Instance()) sounds->PlaySound(sounds->passLevel);
       show(finalScoreLabel, true);
       show(finalScoreText, true);
-      write(finalScoreText, std::to_string(tovik::ScoreManager::Instance() ? tovik::ScoreManager::Instance()->Score() : 0));
+      if (finalScoreText) {
+        // The final score rolls up to its value, in real time (the board may be paused).
+        finalScoreText->setText("0");
+        ui::Text* text = finalScoreText;
+        tween::value(text->gameObject(), 0.0f, float(final), ui::theme::kCounterRollSeconds,
+                     [text](float v) { text->setText(std::to_string(std::lround(v))); })
+            .ease(Ease::OutQuad)
+            .unscaled();
+      }
+      show(finalBestRow, true);
+      write(finalBestText, std::to_string(score ? score->HighScore() : 0));
       show(randomText, false);
       show(levelCompleteText, false);
     } else {
       show(finalScoreLabel, false);
       show(finalScoreText, false);
+      show(finalBestRow, false);
+      show(earnedStar, false);
       write(randomText, GameManager::gameOverTexts[std::size_t(GameManager::pickButLast(GameManager::gameOverTexts.size()))]);
       show(randomText, true);
       show(levelCompleteText, false);
@@ -167,8 +212,14 @@ void GameplayUI::showRunEnd() {
   show(randomText, true);
   write(levelCompleteText, "Level " + std::to_string(GameSession::levelLoaded) + " Completed!!!");
   show(levelCompleteText, true);
+  if (earnedStar) {
+    earnedStar->color = g.completedWithStar ? ui::theme::kGold : Color::white().withAlpha(0.2f);
+    show(earnedStar, true);
+    if (g.completedWithStar) tween::pulse(earnedStar->transform(), 0.25f, 0.4f).unscaled();
+  }
   show(finalScoreLabel, false);
   show(finalScoreText, false);
+  show(finalBestRow, false);
   show(retryButton, false);
   show(continueButton, false);
   show(nextButton, true);
@@ -180,12 +231,15 @@ void GameplayUI::RetryLastShoot() {
   show(endCard, false);
   show(newBestBadge, false);
   show(shootButton, true);
+  show(pauseButton, !editor());
   show(retryButton, false);
   show(continueButton, false);
   show(randomText, false);
   show(levelCompleteText, false);
   show(finalScoreLabel, false);
   show(finalScoreText, false);
+  show(finalBestRow, false);
+  show(earnedStar, false);
   show(scoreText, !quest());
   show(levelText, quest());
   g->gameOver = false;
@@ -213,7 +267,7 @@ void GameplayUI::RetryLastShoot() {
 
 void GameplayUI::HandlePauseButton() {
   world().time().timeScale = 0;
-  show(pausePanel, true);
+  showRising(pausePanel);
 }
 
 void GameplayUI::HandleResumeButton() {
@@ -237,6 +291,7 @@ void GameplayUI::HandleBackButton() { world().loadScene(kMenuSceneName); }
 
 void GameplayUI::HandleHomeButton() {
   world().time().timeScale = 1;
+  stopClockMusic();
   if (auto* hub = findHubReturn(world())) hub->goto_menu();
   else log::info("ShootyClocks: no hub to return to (no games_ads in the scene)");
 }

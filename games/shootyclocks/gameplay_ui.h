@@ -43,6 +43,9 @@ class GameplayUI : public Component {
   ui::Text* countdownText = nullptr;
   ui::Text* finalScoreLabel = nullptr;
   ui::Text* finalScoreText = nullptr;
+  ui::Text* finalBestText = nullptr;
+  ui::Text* earnedStar = nullptr;
+  GameObject* finalBestRow = nullptr;
   ui::Text* randomText = nullptr;
   ui::Text* levelCompleteText = nullptr;
   ui::Text* resultText = nullptr;  // the editor's PASSED / FAILED line
@@ -72,11 +75,13 @@ class GameplayUI : public Component {
 
  private:
   bool editor() const;
+  void backKey();
   void showRunEnd();
   void startCountdown();
   Sequence countdown();
   SequenceHandle countdown_{};
   int bestAtStart_ = 0;  // the best before this run, for the new-best badge
+  int shownScore_ = 0, shownBest_ = -1;  // what the counters showed last frame
   static inline GameplayUI* instance_ = nullptr;
 };
 

@@ -4,10 +4,14 @@
 #include <charconv>
 
 #include "games/kit/kit_copy.h"
+#include "games/shootyclocks/authoring_settings.h"
 #include "platform/system/system.h"
 
 namespace zv::games::shootyclocks {
 namespace {
+
+// Far above any level file worth playing (the shipped one is a few tens of kilobytes).
+constexpr std::size_t kMaxLevelFileBytes = 8u << 20;
 
 std::optional<int> asInt(std::string_view piece) {
   while (!piece.empty() && std::isspace(static_cast<unsigned char>(piece.front()))) piece.remove_prefix(1);
@@ -44,6 +48,18 @@ std::vector<std::string> splitEntries(std::string_view text) {
 
 int levelCount(const std::vector<std::string>& pieces) { return pieces.empty() ? 0 : int(pieces.size()) - 1; }
 
+std::vector<int> readableLevelNumbers(const std::vector<std::string>& pieces) {
+  std::vector<int> numbers;
+  for (std::size_t i = 0; i + 1 < pieces.size(); ++i) {
+    std::string error;
+    if (const std::optional<LevelData> level = levelFromJson(pieces[i], &error)) numbers.push_back(level->levelNumber);
+    else log::warn("ShootyClocks: level entry " + std::to_string(i + 1) + " left out of the grid: " + error);
+  }
+  std::sort(numbers.begin(), numbers.end());
+  numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+  return numbers;
+}
+
 std::optional<LevelData> LevelManager::LoadLevelData(int levelNumber, const std::vector<std::string>& entries) {
   for (std::size_t i = 0; i + 1 < entries.size(); ++i) {
     std::string error;
@@ -59,10 +75,21 @@ std::optional<LevelData> LevelManager::LoadLevelData(int levelNumber, const std:
 }
 
 const std::vector<std::string>& LevelScroller::entries() {
-  if (data.empty()) {
-    if (auto text = sys::SystemServices::instance().resources.load(kLevelsResource)) data = splitEntries(*text);
-    else log::warn("ShootyClocks: no \"LevelsData\" resource; the level grid is empty");
+  if (!data.empty()) return data;
+  const std::filesystem::path own = AuthoringSettings::load().playLevelFile;
+  if (!own.empty()) {
+    // An author playing the editor's levels: told so by the settings, never by default.
+    const sys::FileRead read = sys::readRegularFile(own, kMaxLevelFileBytes);
+    if (read.bytes) {
+      log::info("ShootyClocks: playing the levels of " + own.string());
+      data = splitEntries(*read.bytes);
+      return data;
+    }
+    log::warn("ShootyClocks: the level file " + own.string() + " is not readable (" + read.error +
+              "); playing the shipped levels");
   }
+  if (auto text = sys::SystemServices::instance().resources.load(kLevelsResource)) data = splitEntries(*text);
+  else log::warn("ShootyClocks: no \"LevelsData\" resource; the level grid is empty");
   return data;
 }
 

@@ -13,6 +13,7 @@
 
 namespace zv::ui {
 class Button;
+class Image;
 class RectTransform;
 }  // namespace zv::ui
 
@@ -27,6 +28,9 @@ inline constexpr std::string_view kMaxLevelSolvedKey = "MaxLevelSolved";
 std::vector<std::string> splitEntries(std::string_view text);
 // Entries the pieces hold: pieces - 1 (an empty split holds none).
 int levelCount(const std::vector<std::string>& pieces);
+// The numbers of the entries that are well-formed records, ascending, each once: what the level
+// grid offers. A malformed entry is left out with its reason in the log.
+std::vector<int> readableLevelNumbers(const std::vector<std::string>& pieces);
 
 // The process-wide values of the game: set by the menu, read by the play scene, kept over reloads.
 struct GameSession {
@@ -59,12 +63,15 @@ class LevelScroller : public Component {
   int levelNumberInAGroup = 12;
   Color disableColor = Color(1, 1, 1, 0.35f);
   ScrollviewSnap* snap = nullptr;
+  GameObject* dotsRow = nullptr;  // holds one dot per page
   void start() override;
+  void update() override;
   // The buttons of the grid, level 1 first.
   const std::vector<ui::Button*>& buttons() const { return buttons_; }
 
  private:
   std::vector<ui::Button*> buttons_;
+  std::vector<ui::Image*> dots_;
 };
 
 // A stored list of level numbers ("1;2;5;").

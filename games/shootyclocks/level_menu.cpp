@@ -9,6 +9,7 @@
 #include "games/kit/utilities.h"
 #include "games/shootyclocks/board_content.h"
 #include "games/shootyclocks/clock_controller.h"
+#include "games/shootyclocks/clock_music.h"
 #include "games/shootyclocks/gameplay_ui.h"
 #include "games/shootyclocks/level_file.h"
 #include "games/shootyclocks/menu_message.h"
@@ -86,15 +87,16 @@ Sequence ScrollviewSnap::move(float fromX, float toX) {
 }
 
 void LevelScroller::start() {
-  const auto& pieces = LevelScroller::entries();
-  const int n = levelCount(pieces);
+  // Only the levels that can be played get a button: a broken entry never opens an empty board.
+  const std::vector<int> levels = readableLevelNumbers(LevelScroller::entries());
+  const int n = int(levels.size());
   const int pages = pageCount(n, levelNumberInAGroup);
   const Color bg = backgroundColour(world());
   PrefsStore& prefs = PrefsStore::instance();
   const std::string solved = prefs.getString(kLevelSolvedKey), stars = prefs.getString(kLevelHasStarKey);
   const int maxSolved = prefs.getInt(kMaxLevelSolvedKey);
   const float pageWidth = kCell.x + kSpacing;
-  int level = 1;
+  std::size_t next = 0;
   const int rows = (levelNumberInAGroup + kColumns - 1) / kColumns;
   const float step = 250;
   for (int p = 0; p < pages; ++p) {
@@ -102,7 +104,8 @@ void LevelScroller::start() {
                                    Place::at(Align::Left, kCell, {float(p) * pageWidth + kSpacing / 2 + kCell.x * 0.05f, 0}));
     // Scaled about its left edge: the offset above carries half the shrink so the page sits centred.
     page->transform().setLocalScale({0.9f, 0.9f, 1});
-    for (int i = 0; i < levelNumberInAGroup && level <= n; ++i, ++level) {
+    for (int i = 0; i < levelNumberInAGroup && next < levels.size(); ++i, ++next) {
+      const int level = levels[next];
       const int r = i / kColumns, c = i % kColumns;
       const Vec2 at{(float(c) - float(kColumns - 1) / 2) * 270, (float(rows - 1) / 2 - float(r)) * step};
       ui::Button* b = ui::button(*page, "Level" + std::to_string(level), std::to_string(level), nullptr, Place::center({220, 220}, at),
@@ -118,11 +121,29 @@ void LevelScroller::start() {
       starText->gameObject().setActive(listHolds(stars, level));
       auto* controller = b->gameObject().addComponent<LevelButtonController>();
       controller->label = label;
-      connect(b, [controller] { controller->HandleOnClick(); });
+      connect(b, [controller] { controller->HandleOnClick(); }, false);  // it plays the click itself
       const bool open = levelUnlocked(level, solved, maxSolved);
       b->setInteractable(open);
       if (!open && face) face->color = disableColor;
+      // The lock badge the other games' locked items carry; beside the button, not in it, so the
+      // disabled button's fading leaves it at full colour. A white rim keeps it clear of a board
+      // colour of the same red.
+      auto* lock = ui::image(*page, "Lock" + std::to_string(level), Place::center({72, 72}, {at.x + 80, at.y - 80}),
+                             Color::white(), ui::Image::Shape::Circle);
+      lock->raycastTarget = false;
+      ui::image(lock->gameObject(), "Badge", Place::fill(8), theme::kError, ui::Image::Shape::Circle)->raycastTarget = false;
+      lock->gameObject().setActive(!open);
       buttons_.push_back(b);
+    }
+  }
+  // One dot per page under the grid, the page in view lit, so more pages are never a surprise.
+  if (dotsRow) {
+    const float gap = 56;
+    for (int p = 0; p < pages; ++p) {
+      auto* dot = ui::image(*dotsRow, "PageDot", Place::center({28, 28}, {(float(p) - float(pages - 1) / 2) * gap, 0}),
+                            Color::white().withAlpha(0.45f), ui::Image::Shape::Circle);
+      dot->raycastTarget = false;
+      dots_.push_back(dot);
     }
   }
   content->sizeDelta.x = pageWidth * float(std::max(0, pages - 1));
@@ -133,6 +154,13 @@ void LevelScroller::start() {
   }
 }
 
+void LevelScroller::update() {
+  if (dots_.empty() || !content) return;
+  const int shown = snapPage(content->anchoredPosition.x, kCell.x + kSpacing, int(dots_.size()));
+  for (int p = 0; p < int(dots_.size()); ++p)
+    dots_[std::size_t(p)]->color = p == shown ? theme::kGold : Color::white().withAlpha(0.45f);
+}
+
 void LevelSelectionUI::awake() {
   if (Camera* c = Camera::main(world()); c && !colors.empty()) c->backgroundColor = colors[std::size_t(Random::range(0, int(colors.size()) - 1))];
 }
@@ -141,6 +169,7 @@ void LevelSelectionUI::start() {
   if (levelScrollView) levelScrollView->setActive(false);
   if (settingsPanel) settingsPanel->setActive(false);
   if (message) message->gameObject().setActive(false);
+  playClockMusic();
   if (MenuMessage::pending) {
     // Back from a level the file does not hold: the chooser again, with the reason.
     MenuMessage::pending = false;
@@ -158,6 +187,13 @@ Sequence LevelSelectionUI::hideMessage() {
 }
 
 void LevelSelectionUI::update() {
+  if (world().input().getKeyDown(Key::Back)) {
+    // Back closes the panel in front, and from the menu itself goes back to the hub.
+    if (levelScrollView && levelScrollView->activeSelf()) HandleExitLeveScrollView();
+    else if (settingsPanel && settingsPanel->activeSelf()) HandleExitSettingsButton();
+    else HandleHomeButton();
+    return;
+  }
   auto* sound = tovik::SoundManager::Instance();
   const bool muted = sound && sound->IsMuted();
   if (soundOnButton) soundOnButton->setActive(!muted);
@@ -168,7 +204,7 @@ void LevelSelectionUI::update() {
 void LevelSelectionUI::HandleLevelModeButton() {
   if (!levelScrollView) return;
   if (auto* img = levelScrollView->getComponent<ui::Image>()) img->color = backgroundColour(world());
-  levelScrollView->setActive(true);
+  showRising(levelScrollView);
 }
 void LevelSelectionUI::HandleExitLeveScrollView() {
   if (levelScrollView) levelScrollView->setActive(false);
@@ -180,7 +216,7 @@ void LevelSelectionUI::HandleSurvivalModeButton() {
 void LevelSelectionUI::HandleSettingButton() {
   if (!settingsPanel) return;
   if (auto* img = settingsPanel->getComponent<ui::Image>()) img->color = backgroundColour(world());
-  settingsPanel->setActive(true);
+  showRising(settingsPanel);
 }
 void LevelSelectionUI::HandleExitSettingsButton() {
   if (settingsPanel) settingsPanel->setActive(false);
@@ -188,10 +224,10 @@ void LevelSelectionUI::HandleExitSettingsButton() {
 void LevelSelectionUI::HandleSoundButton() {
   if (auto* s = tovik::SoundManager::Instance()) s->ToggleMute();
 }
-void LevelSelectionUI::HandleMusicButton() {
-  if (auto* s = tovik::SoundManager::Instance()) s->ToggleMusic();
-}
+void LevelSelectionUI::HandleMusicButton() { toggleClockMusic(); }
 void LevelSelectionUI::HandleHomeButton() {
+  // The hub has no music of its own: the game's loop ends here.
+  stopClockMusic();
   if (auto* hub = findHubReturn(world())) hub->goto_menu();
   else log::info("ShootyClocks: no hub to return to (no games_ads in the scene)");
 }
@@ -228,6 +264,8 @@ void buildMenuScene(World& world) {
   menu->colors = boardColors();
   GameObject& canvas = ui::canvas(world, "Canvas")->gameObject();
   ui::text(canvas, "Title", t.title, TextStyle{100, true, theme::kTextPrimary}, Place::at(Align::Top, {1000, 140}, {0, -820}));
+  ui::text(canvas, "Tagline", t.tagline, TextStyle{theme::kBodySize, false, theme::kTextPrimary.withAlpha(0.85f)},
+           Place::at(Align::Top, {1000, 70}, {0, -950}));
   GameObject* starRow = ui::element(canvas, "StarRow", Place::at(Align::TopRight, {260, 80}, {-theme::kSafeMargin, -120}));
   ui::text(*starRow, "StarImage", "\u2605", TextStyle::number(64, theme::kGold), Place::at(Align::Left, {70, 70}));
   menu->starText = ui::text(*starRow, "StarText", "0", TextStyle::number(theme::kHeadingSize, theme::kTextPrimary),
@@ -235,10 +273,10 @@ void buildMenuScene(World& world) {
   menu->starText->alignment = Align::Left;
 
   const Vec2 primary{700, theme::kPrimaryButtonHeight};
-  connect(ui::button(canvas, "LevelModeButton", t.levels, nullptr, Place::at(Align::Top, primary, {0, -1020})),
+  connect(ui::button(canvas, "LevelModeButton", t.levels, nullptr, Place::at(Align::Top, primary, {0, -1070})),
           [menu] { menu->HandleLevelModeButton(); });
   // A surface pill: a highlight fill could be the very colour the menu was drawn on.
-  connect(ui::button(canvas, "SurvivalModeButton", t.endless, nullptr, Place::at(Align::Top, primary, {0, -1190}),
+  connect(ui::button(canvas, "SurvivalModeButton", t.endless, nullptr, Place::at(Align::Top, primary, {0, -1240}),
                      ui::ButtonStyle::Secondary),
           [menu] { menu->HandleSurvivalModeButton(); });
   const float rowY = 330, r = theme::kHomeButtonSize;
@@ -278,6 +316,7 @@ void buildMenuScene(World& world) {
   auto* scroller = levels->gameObject().addComponent<LevelScroller>();
   scroller->content = content;
   scroller->snap = snap;
+  scroller->dotsRow = ui::element(levels->gameObject(), "PageDots", Place::at(Align::Bottom, {600, 40}, {0, 380}));
   connect(ui::button(levels->gameObject(), "ExitLevelButton", t.close, nullptr,
                      Place::at(Align::Bottom, {500, theme::kSecondaryButtonHeight}, {0, 200}), ui::ButtonStyle::Secondary),
           [menu] { menu->HandleExitLeveScrollView(); });
@@ -288,14 +327,19 @@ void buildMenuScene(World& world) {
   levels->gameObject().setActive(false);
   auto* settings = ui::image(canvas, "SettingsPanel", Place::fill(), backgroundColour(world));
   menu->settingsPanel = &settings->gameObject();
-  GameObject& s = settings->gameObject();
-  ui::text(s, "SettingsTitle", t.settings, TextStyle::title(), Place::at(Align::Top, {900, 120}, {0, -400}));
+  // The switches on a card of the app's surface, like the other games' dialogs.
+  GameObject& s = ui::panel(settings->gameObject(), "SettingsCard", Place::center({800, 720}, {0, 40}))->gameObject();
+  ui::text(s, "SettingsTitle", t.settings, TextStyle::title(), Place::at(Align::Top, {720, 110}, {0, -60}));
   const Vec2 secondary{600, theme::kSecondaryButtonHeight};
-  connect(ui::button(s, "SoundButton", t.sound, nullptr, Place::center(secondary, {0, 150}), ui::ButtonStyle::Secondary),
-          [menu] { menu->HandleSoundButton(); });
-  connect(ui::button(s, "MusicButton", t.music, nullptr, Place::center(secondary, {0, 10}), ui::ButtonStyle::Secondary),
-          [menu] { menu->HandleMusicButton(); });
-  connect(ui::button(s, "ExitSettingsButton", t.close, nullptr, Place::center(secondary, {0, -200})),
+  ui::Button* soundButton =
+      ui::button(s, "SoundButton", t.sound, nullptr, Place::center(secondary, {0, 90}), ui::ButtonStyle::Secondary);
+  connect(soundButton, [menu] { menu->HandleSoundButton(); });
+  ui::Button* musicButton =
+      ui::button(s, "MusicButton", t.music, nullptr, Place::center(secondary, {0, -30}), ui::ButtonStyle::Secondary);
+  connect(musicButton, [menu] { menu->HandleMusicButton(); });
+  labelSwitches(s, soundButton, musicButton);
+  connect(ui::button(s, "ExitSettingsButton", t.close, nullptr,
+                     Place::at(Align::Bottom, {600, theme::kPrimaryButtonHeight}, {0, 60})),
           [menu] { menu->HandleExitSettingsButton(); });
   settings->gameObject().setActive(false);
 }

@@ -6,6 +6,7 @@
 #include "games/kit/sound_managers.h"
 #include "games/kit/utilities.h"
 #include "games/shootyclocks/board_content.h"
+#include "games/shootyclocks/clock_music.h"
 #include "games/shootyclocks/game_manager.h"
 #include "games/shootyclocks/gameplay_ui.h"
 #include "games/shootyclocks/level_editor.h"
@@ -40,7 +41,7 @@ GameplayUI* buildHud(World& world, GameManager& game, const SceneTexts& t, bool 
   GameObject& canvas = ui::canvas(world, "Canvas")->gameObject();
   auto* ui = world.createObject("GameplayUI")->addComponent<GameplayUI>();
   ui::Button* shoot = shootButton(canvas, t);
-  connect(shoot, [&game] { game.HandleShootButton(); });
+  connect(shoot, [&game] { game.HandleShootButton(); }, false);  // the shot is heard as its hit
   ui->shootButton = &shoot->gameObject();
 
   // The top banner of "games_ads" sits over the top edge: the HUD starts below it.
@@ -66,6 +67,17 @@ GameplayUI* buildHud(World& world, GameManager& game, const SceneTexts& t, bool 
   ui->finalScoreLabel = ui::text(c, "FinalScoreLabel", t.score, TextStyle::caption(), Place::at(Align::Top, {700, 50}, {0, -70}));
   ui->finalScoreText =
       ui::text(c, "FinalScoreText", "0", TextStyle::number(150), Place::at(Align::Top, {700, 170}, {0, -120}));
+  // A passed level: its star, gold when it was earned, a faint outline of one when the time ran out.
+  ui->earnedStar = ui::text(c, "EarnedStar", "\u2605", TextStyle::number(130, theme::kGold),
+                            Place::at(Align::Top, {220, 150}, {0, -310}));
+  // Endless: the best under the run's score, where Quest shows its words.
+  GameObject* bestLine = ui::element(c, "FinalBestRow", Place::at(Align::Top, {700, 70}, {0, -310}));
+  ui::text(*bestLine, "FinalBestLabel", t.best, TextStyle::caption(), Place::at(Align::Left, {340, 70}, {0, 0}))->alignment =
+      Align::Right;
+  ui->finalBestText = ui::text(*bestLine, "FinalBestText", "0", TextStyle::number(theme::kHeadingSize, theme::kGold),
+                               Place::at(Align::Right, {340, 70}, {0, 0}));
+  ui->finalBestText->alignment = Align::Left;
+  ui->finalBestRow = bestLine;
   ui->randomText = ui::text(c, "RandomText", "", TextStyle{theme::kTitleSize, true, theme::kGold},
                             Place::at(Align::Top, {760, 110}, {0, -90}));
   ui->levelCompleteText =
@@ -123,12 +135,13 @@ GameplayUI* buildHud(World& world, GameManager& game, const SceneTexts& t, bool 
   const Vec2 wide{600, theme::kPrimaryButtonHeight}, narrow{600, theme::kSecondaryButtonHeight};
   connect(ui::button(pauseCard, "ResumeButton", t.resume, nullptr, Place::at(Align::Top, wide, {0, -210})),
           [ui] { ui->HandleResumeButton(); });
-  connect(ui::button(pauseCard, "PauseSoundButton", t.sound, nullptr, Place::at(Align::Top, narrow, {0, -370}),
-                     ui::ButtonStyle::Secondary),
-          [] { if (auto* s = tovik::SoundManager::Instance()) s->ToggleMute(); });
-  connect(ui::button(pauseCard, "PauseMusicButton", t.music, nullptr, Place::at(Align::Top, narrow, {0, -490}),
-                     ui::ButtonStyle::Secondary),
-          [] { if (auto* s = tovik::SoundManager::Instance()) s->ToggleMusic(); });
+  ui::Button* soundButton = ui::button(pauseCard, "PauseSoundButton", t.sound, nullptr,
+                                       Place::at(Align::Top, narrow, {0, -370}), ui::ButtonStyle::Secondary);
+  connect(soundButton, [] { if (auto* s = tovik::SoundManager::Instance()) s->ToggleMute(); });
+  ui::Button* musicButton = ui::button(pauseCard, "PauseMusicButton", t.music, nullptr,
+                                       Place::at(Align::Top, narrow, {0, -490}), ui::ButtonStyle::Secondary);
+  connect(musicButton, [] { toggleClockMusic(); });
+  labelSwitches(pauseCard, soundButton, musicButton);
   connect(ui::button(pauseCard, "PauseHomeButton", t.home, nullptr, Place::at(Align::Top, narrow, {0, -610}),
                      ui::ButtonStyle::Secondary),
           [ui] { ui->HandleHomeButton(); });

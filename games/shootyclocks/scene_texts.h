@@ -8,7 +8,7 @@ namespace zv::games::shootyclocks {
 
 struct SceneTexts {
   std::string title, levels, endless, settings, sound, music, close, shoot, score, next, retry, continueRun, menu,
-      missingLevel, leaderboard, achievements, newBest, paused, resume, home;
+      missingLevel, leaderboard, achievements, newBest, paused, resume, home, tagline, best, on, off;
 };
 
 SceneTexts sceneTexts();

@@ -49,6 +49,13 @@ void registerOperations() {
   Operations::add("LevelManager", "TakeScreenshot", &LevelEditor::TakeScreenshot);
   Operations::add("LevelManager", "AddClock", &LevelEditor::AddClock);
   Operations::add("LevelManager", "MakeLastClockShooter", &LevelEditor::MakeLastClockShooter);
+  Operations::add("LevelManager", "SelectClock", &LevelEditor::SelectClock);
+  Operations::add("LevelManager", "NextClockType", &LevelEditor::NextClockType);
+  Operations::add("LevelManager", "GrowClock", &LevelEditor::GrowClock);
+  Operations::add("LevelManager", "ShrinkClock", &LevelEditor::ShrinkClock);
+  Operations::add("LevelManager", "FlipDirection", &LevelEditor::FlipDirection);
+  Operations::add("LevelManager", "NextSpeed", &LevelEditor::NextSpeed);
+  Operations::add("LevelManager", "DeleteClock", &LevelEditor::DeleteClock);
 }
 
 void registerScenes(World& world) {

@@ -102,5 +102,29 @@ TEST_F(AdminToolTest, ADamagedStoreIsRefusedAndLeftWhereItIs) {
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), std::string(8192, 'x'));
 }
 
+// The console's operators: the password comes from standard input (never the command line, where
+// other users of the machine could read it), and the accounts are apart from the players'.
+TEST_F(AdminToolTest, OperatorsAreAddedWithThePasswordOnStandardInput) {
+  AdminRun added = admin("operator add Ops@Example.com < " + writeFile("password", "opsecret1\n").string());
+  ASSERT_EQ(added.status, 0) << added.output;
+  EXPECT_EQ(added.output.find("opsecret1"), std::string::npos) << "the password was echoed";
+  AdminRun weak = admin("operator add weak@example.com < " + writeFile("weak", "short\n").string());
+  EXPECT_NE(weak.status, 0);
+  EXPECT_NE(weak.output.find("at least 6 characters"), std::string::npos) << weak.output;
+  EXPECT_EQ(admin("operator list").output, "ops@example.com\n");
+  {
+    backend::core::ServiceOptions options;
+    options.dataDir = dataDir();
+    backend::core::Service service(options);
+    EXPECT_TRUE(service.operatorSignIn("ops@example.com", "opsecret1", 60000).has_value());
+    EXPECT_TRUE(service.accounts().empty());
+  }
+  EXPECT_EQ(admin("operator remove ops@example.com").status, 0);
+  EXPECT_EQ(admin("operator list").output, "no operators\n");
+  AdminRun again = admin("operator remove ops@example.com");
+  EXPECT_NE(again.status, 0);
+  EXPECT_NE(again.output.find("no such operator"), std::string::npos) << again.output;
+}
+
 }  // namespace
 }  // namespace zv

@@ -1,6 +1,13 @@
 // The level file, the level lookup and its mends, the stored progress, and a solver that plays
 // every shipped level to its end through the game's own logic.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "games/kit/coin_managers.h"
+#include "games/shootyclocks/authoring_settings.h"
 #include "games/shootyclocks/level_editor.h"
 #include "games/shootyclocks/level_menu.h"
 #include "platform/engine/internal/log.h"
@@ -76,6 +83,20 @@ TEST(LevelFile, OverwritingANumberTheFileLacksOnlyNormalisesIt) {
   EXPECT_EQ(replaced, entry(1) + "{\"levelNumber\":2};\n");
 }
 
+TEST(AuthoringSettings, TheDataFoldersFileOverridesTheDefaultsAndRelativePathsLandInTheDataFolder) {
+  const auto dir = std::filesystem::temp_directory_path() / ("clocks-authoring-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "defaults.json") << R"({"editorLevelFile": "LevelsData.txt", "snapshotDir": "LevelSnapshots", "playLevelFile": ""})";
+  std::ofstream(dir / "overrides.json") << R"({"snapshotDir": "/srv/snaps", "playLevelFile": "mine.txt"})";
+  const auto s = AuthoringSettings::loadFrom(dir / "defaults.json", dir / "overrides.json", "/data");
+  EXPECT_EQ(s.editorLevelFile, std::filesystem::path("/data/LevelsData.txt"));
+  EXPECT_EQ(s.snapshotDir, std::filesystem::path("/srv/snaps"));
+  EXPECT_EQ(s.playLevelFile, std::filesystem::path("/data/mine.txt"));
+  const auto shipped = AuthoringSettings::loadFrom(dir / "defaults.json", dir / "missing.json", "/data");
+  EXPECT_TRUE(shipped.playLevelFile.empty()) << "the game plays the shipped levels unless told otherwise";
+  std::filesystem::remove_all(dir);
+}
+
 using Levels = ClocksTest;
 
 TEST_F(Levels, ALevelTheFileDoesNotHoldGoesBackToTheGridWithAMessage) {
@@ -119,6 +140,114 @@ TEST_F(Levels, TheGridShowsEveryShippedLevelWithOnlyTheFirstOpenOnAFreshDevice) 
   ASSERT_EQ(int(scroller->buttons().size()), n);
   EXPECT_TRUE(scroller->buttons()[0]->interactable());
   EXPECT_FALSE(scroller->buttons()[1]->interactable());
+}
+
+TEST_F(Levels, TheGridLeavesOutAnEntryItCannotReadAndOffersTheLevelsAroundIt) {
+  LevelScroller::data = splitEntries(entry(1) + "{\"levelNumber\": 2;\n" + entry(3));
+  struct ShippedAgain {
+    ~ShippedAgain() { LevelScroller::data.clear(); }
+  } shippedAgain;
+  PrefsStore::instance().setString("LevelSolved", "1;");
+  PrefsStore::instance().setInt("MaxLevelSolved", 1);
+  load(kMenuSceneName);
+  world->findObjectOfType<LevelSelectionUI>()->HandleLevelModeButton();
+  step(2);
+  auto* scroller = world->findObjectOfType<LevelScroller>(true);
+  ASSERT_NE(scroller, nullptr);
+  ASSERT_EQ(scroller->buttons().size(), 2u) << "the broken entry gets no button";
+  EXPECT_EQ(scroller->buttons()[0]->gameObject().name(), "Level1");
+  EXPECT_EQ(scroller->buttons()[1]->gameObject().name(), "Level3");
+  EXPECT_FALSE(scroller->buttons()[1]->interactable()) << "3 is not the one after the highest solved";
+}
+
+// The editor against a level file of its own in a scratch folder.
+class EditorFile : public ClocksTest {
+ protected:
+  void SetUp() override {
+    ClocksTest::SetUp();
+    dir = std::filesystem::temp_directory_path() / ("clocks-editor-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    load(kEditorSceneName);
+    editor = world->findObjectOfType<LevelEditor>();
+    ASSERT_NE(editor, nullptr);
+    editor->levelFile = dir / "levels.txt";
+    editor->screenshotDir = dir / "snaps";
+    std::ofstream(editor->levelFile) << entry(1) + entry(2);
+    editor->AddClock();
+    editor->AddClock();
+    editor->MakeLastClockShooter();
+    ASSERT_TRUE(editor->AllowSaveLevel());
+  }
+  void TearDown() override {
+    ClocksTest::TearDown();
+    std::filesystem::remove_all(dir);
+  }
+  std::string fileText() {
+    std::stringstream ss;
+    ss << std::ifstream(editor->levelFile).rdbuf();
+    return ss.str();
+  }
+  std::filesystem::path dir;
+  LevelEditor* editor = nullptr;
+};
+
+TEST_F(EditorFile, SavingANumberTheFileHoldsIsRefusedAndANewOneIsAppended) {
+  EXPECT_FALSE(editor->SaveLevel(2));
+  EXPECT_EQ(fileText(), entry(1) + entry(2)) << "the file keeps one level 2";
+  EXPECT_TRUE(editor->SaveLevel(3));
+  const auto pieces = splitEntries(fileText());
+  EXPECT_EQ(levelCount(pieces), 3);
+  const auto three = LevelManager::LoadLevelData(3, pieces);
+  ASSERT_TRUE(three);
+  EXPECT_EQ(three->listClockData.size(), 2u);
+  std::vector<std::string> names;
+  for (const auto& f : std::filesystem::directory_iterator(dir)) names.push_back(f.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"levels.txt"}) << "no temporary file is left beside it";
+}
+
+TEST_F(EditorFile, OverwritingANumberTheFileLacksNormalisesItAndStillTakesTheSnapshot) {
+  std::ofstream(editor->levelFile) << "  " + entry(1) + "\n" + entry(2);
+  editor->OverwriteLevel(9);
+  step(3);
+  EXPECT_EQ(fileText(), entry(1) + entry(2));
+  EXPECT_TRUE(std::filesystem::exists(dir / "snaps" / "9.png"));
+}
+
+TEST_F(EditorFile, TheControlsSetTheSelectedClockAndADragMovesIt) {
+  GameManager& g = game();
+  editor->SelectClock(0);
+  ClockController* clock = g.clocks()[0];
+  const ClockData before = clock->data();
+  editor->NextClockType();
+  EXPECT_EQ(int(clock->clockType), (int(before.clockType) + 1) % 6);
+  for (int i = 0; i < 30; ++i) editor->GrowClock();
+  EXPECT_FLOAT_EQ(clock->data().scale.x, 1.0f) << "grown no further than full size";
+  for (int i = 0; i < 30; ++i) editor->ShrinkClock();
+  EXPECT_FLOAT_EQ(clock->data().scale.x, 0.3f) << "never shrunk out of reach";
+  editor->FlipDirection();
+  EXPECT_NE(clock->arrowRotatingDirection, before.arrowRoratingDirection);
+  clock->arrowRotatingSpeed = 300;
+  editor->NextSpeed();
+  EXPECT_EQ(clock->arrowRotatingSpeed, 50) << "the fastest comes round to the slowest";
+  editor->NextSpeed();
+  EXPECT_EQ(clock->arrowRotatingSpeed, 100);
+
+  // A drag from the clock's face to the middle of the view carries it there.
+  Camera* camera = Camera::main(*world);
+  const Vec3 from = camera->worldToScreenPoint({clock->data().position.x, clock->data().position.y, 0});
+  world->input().press(0, {from.x, from.y});
+  step();
+  world->input().move(0, {540, 960});
+  step();
+  world->input().release(0, {540, 960});
+  step();
+  EXPECT_NEAR(clock->data().position.x, 0, 0.05f);
+  EXPECT_NEAR(clock->data().position.y, 0, 0.05f);
+
+  editor->DeleteClock();
+  EXPECT_EQ(g.clocks().size(), 1u);
+  EXPECT_FALSE(editor->AllowSaveLevel()) << "one clock is no level";
 }
 
 // The solver aims at whatever clock the arrow is about to cross, as a patient player would.

@@ -1,11 +1,13 @@
 // The rules of a board, played through the scene: one bullet at a time, the Endless refill, the
 // special clocks' events, misses and the retry of the last shot.
+#include "games/shootyclocks/level_menu.h"
 #include "tests/games/shootyclocks/clocks_fixture.h"
 
 namespace zv::games::shootyclocks::testing {
 namespace {
 
-// Puts a special clock where the arrow is about to point: the clock nearest the tip's way.
+// Puts a special clock where the arrow points now, with no other clock near it, so a shot fired at
+// once hits it and nothing else.
 ClockController* specialInSight(ClocksTest& t, GameManager& g, ClockType type) {
   (void)t;
   ClockController* shooter = g.shootingClock();
@@ -14,6 +16,10 @@ ClockController* specialInSight(ClocksTest& t, GameManager& g, ClockType type) {
   d.clockType = type;
   d.scale = {0.6f, 0.6f};
   d.position = {tip.x + dir.x * 1.2f, tip.y + dir.y * 1.2f};
+  for (ClockController* c : std::vector<ClockController*>(g.clocks())) {
+    const Vec2 at = c->data().position;
+    if (c != shooter && std::hypot(at.x - d.position.x, at.y - d.position.y) < 1.6f) g.removeClock(*c);
+  }
   return g.createClock(d, false);
 }
 
@@ -85,8 +91,10 @@ TEST_F(PlayRules, SpeedEventsSetTheClocksThatExistAndLaterClocksGetRandomSpeeds)
   for (Case c : {Case{ClockType::SPEED_UP, 300}, Case{ClockType::SPEED_DOWN, 50}}) {
     endless();
     seconds(0.4f);
-    specialInSight(*this, game(), c.type);
-    ASSERT_TRUE(hitOnce());
+    ClockController* special = specialInSight(*this, game(), c.type);
+    game().HandleShootButton();
+    for (int i = 0; i < 60 && bullets() > 0; ++i) step();
+    ASSERT_EQ(game().shootingClock(), special) << int(c.type);
     for (ClockController* clock : game().clocks()) EXPECT_EQ(clock->arrowRotatingSpeed, c.expected);
     game().createRandomClock(game().spawnPoints().front());
     ClockController* newest = game().clocks().back();
@@ -99,8 +107,10 @@ TEST_F(PlayRules, SpeedEventsSetTheClocksThatExistAndLaterClocksGetRandomSpeeds)
 TEST_F(PlayRules, ABigBulletHitGivesFiveBigShotsAndTheSixthIsNormal) {
   endless();
   seconds(0.4f);
-  specialInSight(*this, game(), ClockType::BIG_BULLET);
-  ASSERT_TRUE(hitOnce());
+  ClockController* big = specialInSight(*this, game(), ClockType::BIG_BULLET);
+  game().HandleShootButton();
+  for (int i = 0; i < 60 && bullets() > 0; ++i) step();
+  ASSERT_EQ(game().shootingClock(), big);
   std::vector<float> scales;
   for (int shot = 0; shot < 6; ++shot) {
     ASSERT_TRUE(shootAtAClock());
@@ -203,6 +213,32 @@ TEST_F(PlayRules, ThePausePanelHoldsTheBoardStillAndLeavingNeverKeepsItStill) {
   GameplayUI::Instance()->HandleBackButton();
   step(2);
   EXPECT_EQ(world->time().timeScale, 1) << "the menu after a paused board runs";
+}
+
+TEST_F(PlayRules, TheBackKeyPausesAndResumesAndTakesAnEndedRunAndThePanelsBackAStep) {
+  auto back = [&] {
+    world->input().keyDown(Key::Back);
+    step();
+    world->input().keyUp(Key::Back);
+    step();
+  };
+  endless();
+  seconds(0.4f);
+  back();
+  EXPECT_TRUE(world->findByPath("//PausePanel")->activeInHierarchy());
+  EXPECT_EQ(world->time().timeScale, 0);
+  back();
+  EXPECT_FALSE(world->findByPath("//PausePanel")->activeInHierarchy());
+  EXPECT_EQ(world->time().timeScale, 1);
+  game().gameOver = true;
+  step(2);
+  back();
+  EXPECT_EQ(world->activeSceneName(), kMenuSceneName) << "after the run, back is the way to the menu";
+  world->findObjectOfType<LevelSelectionUI>()->HandleLevelModeButton();
+  step();
+  back();
+  EXPECT_FALSE(world->findByPath("//LevelScrollView")->activeInHierarchy());
+  EXPECT_EQ(world->activeSceneName(), kMenuSceneName) << "the open panel closes first";
 }
 
 TEST_F(PlayRules, TheLastEntryOfEachTextListIsNeverDrawn) {

@@ -1,0 +1,84 @@
+#include "server/console/console_actions.h"
+
+#include "backend/error_texts.h"
+#include "backend/stored_counts.h"
+
+namespace zv::server::console {
+
+namespace {
+using backend::core::Json;
+using backend::core::RequestError;
+using backend::core::Service;
+
+constexpr std::size_t kMaxText = 2000;
+
+std::string text(const Json& body, const char* name, bool required) {
+  auto it = body.find(name);
+  if (it == body.end() || it->is_null()) {
+    if (required) throw RequestError(std::string("Bad request: \"") + name + "\" is required");
+    return {};
+  }
+  if (!it->is_string() || it->get_ref<const std::string&>().size() > kMaxText)
+    throw RequestError(std::string("Bad request: \"") + name + "\" must be a text");
+  std::string value = it->get<std::string>();
+  if (required && value.find_first_not_of(" \t\r\n") == std::string::npos)
+    throw RequestError(std::string("Bad request: \"") + name + "\" is required");
+  return value;
+}
+
+std::int32_t int32(const Json& body, const char* name) {
+  auto it = body.find(name);
+  if (it == body.end() || !it->is_number_integer() || it->get<std::int64_t>() < backend::core::kInt32Min ||
+      it->get<std::int64_t>() > backend::core::kInt32Max)
+    throw RequestError(std::string("Bad request: \"") + name + "\" must be a 32-bit integer");
+  return static_cast<std::int32_t>(it->get<std::int64_t>());
+}
+
+Json adjustCoins(Service& s, const Json& body, const std::string& actor) {
+  const std::int32_t delta = int32(body, "delta");
+  if (delta == 0) throw RequestError("Bad request: \"delta\" must not be 0");
+  return {{"coin", s.adjustCoins(text(body, "uid", true), delta, actor, text(body, "reason", true))}};
+}
+
+Json createPromo(Service& s, const Json& body, const std::string& actor) {
+  const std::int32_t coins = int32(body, "coins");
+  if (coins <= 0) throw RequestError("Bad request: \"coins\" must be above 0");
+  s.createPromoCode(text(body, "code", true), coins, actor, text(body, "reason", false));
+  return nullptr;
+}
+
+Json disablePromo(Service& s, const Json& body, const std::string& actor) {
+  s.disablePromoCode(text(body, "code", true), actor, text(body, "reason", false));
+  return nullptr;
+}
+
+Json sendMessage(Service& s, const Json& body, const std::string& actor) {
+  backend::core::OutgoingMessage message;
+  message.title = text(body, "title", true);
+  message.body = text(body, "body", true);
+  return {{"installations", s.sendToTopic(text(body, "topic", true), message, actor, text(body, "reason", false))}};
+}
+
+Json setVersion(Service& s, const Json& body, const std::string& actor) {
+  const std::int32_t version = int32(body, "version");
+  if (version < 0) throw RequestError("Bad request: \"version\" must not be negative");
+  s.setMinimumVersion(version, actor, text(body, "reason", false));
+  return nullptr;
+}
+
+const std::vector<Action>& actions() {
+  static const std::vector<Action> table = {
+      {"coins.adjust", adjustCoins}, {"promo.create", createPromo}, {"promo.disable", disablePromo},
+      {"message.send", sendMessage}, {"version.set", setVersion},
+  };
+  return table;
+}
+}  // namespace
+
+const Action* findAction(std::string_view name) {
+  for (const Action& a : actions())
+    if (a.name == name) return &a;
+  return nullptr;
+}
+
+}  // namespace zv::server::console

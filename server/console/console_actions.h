@@ -1,0 +1,25 @@
+// What an operator may change from the console, each an audited change of the backend:
+//   coins.adjust   {uid, delta, reason}
+//   promo.create   {code, coins, reason?}      promo.disable {code, reason?}
+//   message.send   {topic, title, body, reason?}
+//   version.set    {version, reason?}
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "backend/service.h"
+
+namespace zv::server::console {
+
+struct Action {
+  std::string name;
+  std::function<backend::core::Json(backend::core::Service&, const backend::core::Json& body, const std::string& actor)>
+      run;
+};
+
+const Action* findAction(std::string_view name);
+
+}  // namespace zv::server::console
