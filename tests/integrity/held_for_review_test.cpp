@@ -10,6 +10,7 @@
 #include "backend/error_texts.h"
 #include "backend/service.h"
 #include "backend/store_damage.h"
+#include "tests/console/console_fixture.h"
 #include "tests/integrity/review_fixture.h"
 #include "tests/server/child_process.h"
 
@@ -220,6 +221,55 @@ TEST(HeldForReview, TheAdminToolListsShowsAndDecides) {
   EXPECT_EQ(server.audit().at(0).actor, "zorvana-admin");
   EXPECT_EQ(server.audit().at(0).reason, "no play behind it");
   EXPECT_NE(run({"review", "list"}).find("nothing is held"), std::string::npos);
+}
+
+// The console's review calls, with an operator's session and its CSRF token, as its page makes them.
+TEST(HeldForReview, TheConsoleListsAndDecidesUnderTheOperatorsSession) {
+  JudgingServer server;
+  addOperator(server.server());
+  const ConsoleSignIn op = consoleSignIn(server.server().port());
+  ASSERT_EQ(op.status, 200u);
+  auto act = [&](const std::string& name, const Json& body, bool withCsrf = true) {
+    std::map<std::string, std::string> headers = {{"Cookie", "zv_console=" + op.token},
+                                                  {"Content-Type", "application/json"}};
+    if (withCsrf) headers["X-CSRF-Token"] = op.csrf;
+    return httpRequest(server.server().port(), http::verb::post, "/console/api/" + name, body.dump(), headers);
+  };
+  Player p = server.signUp("console@example.com");
+  Player reader = server.signUp("watcher@example.com");
+  server.uploadAllKeys(p, "hexa", 5000);
+
+  HttpReply listed = act("review.list", Json::object());
+  ASSERT_EQ(listed.status, 200u) << listed.body;
+  ASSERT_EQ(listed.json()["value"]["scores"].size(), 1u);
+  const Json held = listed.json()["value"]["scores"][0];
+  EXPECT_EQ(held["uid"], p.uid);
+  HttpReply player = act("review.player", {{"uid", p.uid}});
+  EXPECT_EQ(player.json()["value"]["uid"], p.uid);
+
+  EXPECT_NE(act("review.decide", {{"kind", "score"}, {"id", held["id"]}, {"decision", "release"}, {"reason", "x"}}, false)
+                .status,
+            200u)
+      << "no decision without the CSRF token";
+  EXPECT_EQ(act("review.decide", {{"kind", "score"}, {"id", held["id"]}, {"decision", "keep"}, {"reason", "x"}}).status,
+            400u);
+  HttpReply released =
+      act("review.decide", {{"kind", "score"}, {"id", held["id"]}, {"decision", "release"}, {"reason", "replay seen"}});
+  EXPECT_EQ(released.status, 200u) << released.body;
+  EXPECT_EQ(server.board(reader, "hexa", 1), std::vector<std::string>{p.uid});
+  EXPECT_EQ(server.audit().at(0).actor, kOperatorEmail);
+  EXPECT_EQ(server.audit().at(0).action, "score.release");
+  EXPECT_NE(act("review.decide", {{"kind", "score"}, {"id", held["id"]}, {"decision", "reject"}, {"reason", "x"}}).status,
+            200u)
+      << "a decided item is no longer held";
+
+  // The console's own coin adjustment is an operator's credit: accepted, and in the ledger.
+  ASSERT_EQ(act("coins.adjust", {{"uid", p.uid}, {"delta", 5000}, {"reason", "prize"}}).status, 200u);
+  const Json ledger = act("review.player", {{"uid", p.uid}}).json()["value"]["ledger"];
+  ASSERT_EQ(ledger.size(), 1u);
+  EXPECT_EQ(ledger[0]["cause"], "adjust");
+  EXPECT_EQ(ledger[0]["new"], 5000);
+  EXPECT_TRUE(act("review.list", Json::object()).json()["value"]["coins"].empty());
 }
 
 // The app's own embedded backend judges nothing: its only player is the device's owner.

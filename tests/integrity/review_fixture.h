@@ -39,6 +39,7 @@ class JudgingServer {
   std::int64_t allowedFor(const std::string& game, std::int64_t playedMs) const;
 
   std::filesystem::path backendDir() const { return server_.dir() / "backend"; }
+  const TestServer& server() const { return server_; }
   backend::core::Service& operatorService();
   std::vector<backend::core::AuditEntry> audit();  // newest first
 
