@@ -35,6 +35,8 @@ struct Job {
   Link::ReplyHandler reply;
   std::shared_ptr<Channel> channel;
   std::function<void(Service&)> call;
+  SessionKind sessionKind = SessionKind::Device;  // of an Open
+  Link::SharedReplyHandler sharedReply;    // a Request sent with sendSharing
 };
 
 Json disconnected() { return {{"ok", false}, {"error", errors::kConnectionClosed}}; }
@@ -62,15 +64,22 @@ struct EmbeddedHost::Shared {
 namespace {
 class EmbeddedLink final : public Link {
  public:
-  explicit EmbeddedLink(std::shared_ptr<EmbeddedHost::Shared> shared)
+  EmbeddedLink(std::shared_ptr<EmbeddedHost::Shared> shared, SessionKind kind)
       : shared_(std::move(shared)), channel_(std::make_shared<Channel>()), session_(shared_->nextSession++) {
-    open_ = shared_->enqueue({Job::Kind::Open, session_, {}, {}, channel_, {}});
+    open_ = shared_->enqueue({Job::Kind::Open, session_, {}, {}, channel_, {}, kind, {}});
   }
   ~EmbeddedLink() override { close(); }
 
   void send(Json request, ReplyHandler onReply) override {
-    if (!open_ || !shared_->enqueue({Job::Kind::Request, session_, std::move(request), onReply, channel_, {}})) {
+    if (!open_ || !shared_->enqueue({Job::Kind::Request, session_, std::move(request), onReply, channel_, {}, {}, {}})) {
       if (onReply) onReply(disconnected());
+    }
+  }
+
+  void sendSharing(Json request, SharedReplyHandler onReply) override {
+    if (!open_ ||
+        !shared_->enqueue({Job::Kind::Request, session_, std::move(request), {}, channel_, {}, {}, onReply})) {
+      if (onReply) onReply(disconnected(), nullptr);
     }
   }
 
@@ -85,7 +94,7 @@ class EmbeddedLink final : public Link {
       if (channel_->closed) return;
       channel_->closed = true;
     }
-    if (open_) shared_->enqueue({Job::Kind::Close, session_, {}, {}, channel_, {}});
+    if (open_) shared_->enqueue({Job::Kind::Close, session_, {}, {}, channel_, {}, {}, {}});
   }
 
  private:
@@ -104,10 +113,10 @@ EmbeddedHost::EmbeddedHost(ServiceOptions options, std::chrono::milliseconds tic
 
 EmbeddedHost::~EmbeddedHost() { shutdown(); }
 
-std::unique_ptr<Link> EmbeddedHost::connect() { return std::make_unique<EmbeddedLink>(shared_); }
+std::unique_ptr<Link> EmbeddedHost::connect(SessionKind kind) { return std::make_unique<EmbeddedLink>(shared_, kind); }
 
 void EmbeddedHost::post(std::function<void(Service&)> work) {
-  if (!shared_->enqueue({Job::Kind::Call, 0, {}, {}, nullptr, std::move(work)}))
+  if (!shared_->enqueue({Job::Kind::Call, 0, {}, {}, nullptr, std::move(work), {}, {}}))
     throw std::runtime_error("the embedded backend has stopped");
 }
 
@@ -139,10 +148,17 @@ void EmbeddedHost::run(std::unique_ptr<Service> service, std::chrono::millisecon
     for (Job& job : batch) {
       if (job.kind == Job::Kind::Request) {
         auto channel = job.channel;
-        auto reply = std::move(job.reply);
-        calls.push_back({job.session, std::move(job.request), [channel, reply](Json r) {
-                           if (reply) channel->deliver([&] { reply(std::move(r)); });
-                         }});
+        ServiceCall call{job.session, std::move(job.request), {}, {}};
+        if (auto shared = std::move(job.sharedReply)) {
+          call.sharedReply = [channel, shared](Json r, std::shared_ptr<const SharedRead> read) {
+            channel->deliver([&] { shared(std::move(r), std::move(read)); });
+          };
+        } else {
+          call.reply = [channel, reply = std::move(job.reply)](Json r) {
+            if (reply) channel->deliver([&] { reply(std::move(r)); });
+          };
+        }
+        calls.push_back(std::move(call));
         if (calls.size() >= kMaxBatch) flush();
         continue;
       }
@@ -150,11 +166,14 @@ void EmbeddedHost::run(std::unique_ptr<Service> service, std::chrono::millisecon
       switch (job.kind) {
         case Job::Kind::Open: {
           auto channel = job.channel;
-          service->openSession(job.session, [channel](Json p) {
-            channel->deliver([&] {
-              if (channel->onPush) channel->onPush(std::move(p));
-            });
-          });
+          service->openSession(
+              job.session,
+              [channel](Json p) {
+                channel->deliver([&] {
+                  if (channel->onPush) channel->onPush(std::move(p));
+                });
+              },
+              job.sessionKind);
           break;
         }
         case Job::Kind::Close: service->closeSession(job.session); break;

@@ -25,7 +25,7 @@ class EmbeddedHost {
   EmbeddedHost& operator=(const EmbeddedHost&) = delete;
 
   // A new connection. Links may outlive the host; their requests then fail as disconnected.
-  std::unique_ptr<Link> connect();
+  std::unique_ptr<Link> connect(SessionKind kind = SessionKind::Device);
 
   // Runs work on the worker between batches and waits for its result (exceptions come back to
   // the caller). For operator access; never call it from a link's handler.

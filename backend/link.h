@@ -20,8 +20,10 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "backend/json.h"
+#include "backend/shared_read.h"
 
 namespace zv::backend::core {
 
@@ -29,6 +31,9 @@ class Link {
  public:
   using ReplyHandler = std::function<void(Json reply)>;
   using PushHandler = std::function<void(Json push)>;
+  // `read`, when set, is a db.get's result shared with other readers (shared_read.h); the reply
+  // is then {"ok": true} and its value is read->result().
+  using SharedReplyHandler = std::function<void(Json reply, std::shared_ptr<const SharedRead> read)>;
 
   virtual ~Link() = default;
 
@@ -36,6 +41,13 @@ class Link {
   // link's delivery thread (or inside send() when the connection is already gone), so a receiver
   // hands what they bring on to its own thread.
   virtual void send(Json request, ReplyHandler onReply) = 0;
+  // As send(), for a receiver that passes a read's result on as it is (a server sending its
+  // text) rather than taking it apart. A link that cannot share gives every reply plainly.
+  virtual void sendSharing(Json request, SharedReplyHandler onReply) {
+    send(std::move(request), [onReply = std::move(onReply)](Json reply) {
+      if (onReply) onReply(std::move(reply), nullptr);
+    });
+  }
   // Set before the first send.
   virtual void setPushHandler(PushHandler onPush) = 0;
   // Ends the connection cleanly (its on-disconnect writes run). Requests already sent are still

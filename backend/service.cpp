@@ -49,6 +49,7 @@ Service::Service(ServiceOptions options)
       playTime_(db_),
       scoreHolds_(db_),
       coinLedger_(db_) {
+  if (options_.fullSync) db_.exec("PRAGMA synchronous=FULL");
   applyPlausibilityEnvironment(options_.plausibility);
   {
     Transaction tx(db_);
@@ -87,11 +88,19 @@ void Service::log(std::string_view line) const {
   if (options_.log) options_.log(line);
 }
 
-void Service::openSession(SessionId id, PushSink sink) { sessions_[id].sink = std::move(sink); }
+void Service::openSession(SessionId id, PushSink sink, SessionKind kind) {
+  Session& s = sessions_[id];
+  s.sink = std::move(sink);
+  s.kind = kind;
+}
 
 void Service::closeSession(SessionId id) {
   auto it = sessions_.find(id);
   if (it == sessions_.end()) return;
+  if (it->second.kind == SessionKind::Tool) {  // nothing of a visit to end, so no commit either
+    sessions_.erase(it);
+    return;
+  }
   try {
     mutate([&] { endUser(it->second); });
   } catch (const std::exception& e) {
@@ -107,6 +116,7 @@ void Service::handle(std::vector<ServiceCall>& calls) {
     log(std::string("backend: due work failed: ") + e.what());
   }
   std::vector<Json> replies(calls.size());
+  std::vector<std::shared_ptr<const SharedRead>> reads(calls.size());
   try {
     Transaction tx(db_);
     for (std::size_t i = 0; i < calls.size(); ++i) {
@@ -119,12 +129,16 @@ void Service::handle(std::vector<ServiceCall>& calls) {
       Savepoint sp(db_);
       try {
         checkRequestBounds(calls[i].request);  // before anything walks it
-        Json value = dispatch(it->second, calls[i].request);
+        const Json& request = calls[i].request;
+        const bool shared = calls[i].sharedReply && request.is_object() && request.value("op", "") == "db.get";
+        Json value;
+        if (shared) reads[i] = sharedGet(it->second, request);
+        else value = dispatch(it->second, request);
         sp.release();
         // Built field by field: a braced initializer would copy the whole value.
         replies[i] = Json::object();
         replies[i]["ok"] = true;
-        replies[i]["value"] = std::move(value);
+        if (!shared) replies[i]["value"] = std::move(value);
       } catch (const RequestError& e) {
         replies[i] = fault(e.what());
       } catch (const nlohmann::json::exception& e) {
@@ -143,14 +157,18 @@ void Service::handle(std::vector<ServiceCall>& calls) {
     log(std::string("backend: batch not stored: ") + e.what());
     for (Json& r : replies)
       if (r.is_null() || r.value("ok", false)) r = fault(errors::kStorageFailed);
+    for (auto& read : reads) read.reset();
+    readCache_.clear();  // what was read inside the batch may never have been stored
   }
   try {
     afterCommit();
   } catch (const std::exception& e) {
     log(std::string("backend: listeners not updated: ") + e.what());
   }
-  for (std::size_t i = 0; i < calls.size(); ++i)
-    if (calls[i].reply) calls[i].reply(std::move(replies[i]));
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    if (calls[i].sharedReply) calls[i].sharedReply(std::move(replies[i]), std::move(reads[i]));
+    else if (calls[i].reply) calls[i].reply(std::move(replies[i]));
+  }
 }
 
 void Service::tick() {
@@ -201,8 +219,10 @@ std::vector<ContestOutcome> Service::closeContestDaysThrough(std::int64_t lastCl
     closedThrough = lastCloseMs;
   });
   nextContestCloseMs_ = closedThrough + kDayMs;
-  for (const ContestOutcome& o : outcomes)
+  for (const ContestOutcome& o : outcomes) {
     log("backend: contest " + o.date + " closed, " + std::to_string(o.winners.size()) + " winner(s)");
+    if (options_.onContestClosed) options_.onContestClosed(o);
+  }
   return outcomes;
 }
 
@@ -218,7 +238,10 @@ void Service::sweepStaleHosts() {
 
 void Service::afterCommit() {
   evaluateListeners();
+  readCache_.forgetChanged(store_.changes());
+  if (everythingChanged_) readCache_.clear();
   store_.clearChanges();
+  readCache_.changesCleared();
   everythingChanged_ = false;
   if (messagesWaiting_) deliverMessages();
   std::vector<std::pair<SessionId, Json>> out;

@@ -28,6 +28,7 @@
 #include "backend/play_time.h"
 #include "backend/review_queue.h"
 #include "backend/operator_accounts.h"
+#include "backend/read_cache.h"
 #include "backend/schema.h"
 #include "backend/score_holds.h"
 #include "backend/service_options.h"
@@ -45,7 +46,16 @@ struct ServiceCall {
   SessionId session = 0;
   Json request;
   std::function<void(Json reply)> reply;
+  // Set instead of `reply` by a host that passes a read's result on as it is (Link::sendSharing):
+  // a db.get then answers {"ok": true} with its result in `read`, shared with other readers.
+  std::function<void(Json reply, std::shared_ptr<const SharedRead> read)> sharedReply;
 };
+
+// A device's connection counts as a player being there: it is online, and its end is a visit
+// (last-seen and total time written, on-disconnect writes run). A tool's connection (the REST
+// surface, an operator's script) signs in only to be allowed what the player is, and leaves the
+// player's presence as it was.
+enum class SessionKind { Device, Tool };
 
 class Service {
  public:
@@ -59,7 +69,7 @@ class Service {
   Service(const Service&) = delete;
   Service& operator=(const Service&) = delete;
 
-  void openSession(SessionId id, PushSink sink);
+  void openSession(SessionId id, PushSink sink, SessionKind kind = SessionKind::Device);
   // The connection's end: its user's on-disconnect writes, last-seen time and total time.
   void closeSession(SessionId id);
   // Handles the calls in order in one durable commit; pushes go out, then the replies, after it.
@@ -136,6 +146,7 @@ class Service {
     std::string messagingToken;
     std::map<std::int64_t, Listener> listeners;
     bool recheckListeners = false;  // the user changed: permissions may have too
+    SessionKind kind = SessionKind::Device;
   };
 
   // Requests (service_requests.cpp).
@@ -147,6 +158,14 @@ class Service {
   Json authDelete(Session& s, const Json& r);
   Json authSendReset(Session& s, const Json& r);
   Json dbGet(Session& s, const Json& r);
+  // db.get for a host that takes the result shared: the kept one while no write has touched it.
+  std::shared_ptr<const SharedRead> sharedGet(Session& s, const Json& r);
+  // A db.get's location and query, once the access rules allow the read.
+  Listener oneOffRead(Session& s, const Json& r);
+  // The read cache's result for a read worth keeping, read (and kept) when there is none.
+  std::shared_ptr<const SharedRead> keptRead(Listener& once);
+  // Brings the read cache up to date with the writes so far and with other processes' commits.
+  void syncReadCache();
   Json dbSet(Session& s, const Json& r);
   Json dbUpdate(Session& s, const Json& r);
   Json dbOnDisconnect(Session& s, const Json& r);
@@ -193,6 +212,11 @@ class Service {
 
   // Plausibility on a shared server (service_review.cpp).
   bool judging() const { return options_.plausibility.enabled; }
+  // Kept reads hide every held score: a player with one of their own reads past them.
+  bool holdsScores(const Session& s);
+  static std::optional<std::string> reader(const Session& s) {
+    return s.user ? std::optional<std::string>(s.user->uid) : std::nullopt;
+  }
   void judgeAppWrite(Session& s, const std::string& field, const Json& before, const Json& value);
   void judgeScore(Session& s, const zv::catalog::GameInfo& game, const Json& before, const Json& value);
   void judgeCoins(Session& s, const Json& before, const Json& value);
@@ -218,6 +242,8 @@ class Service {
   CoinLedger coinLedger_;
   OperatorAccounts operators_{db_, options_.passwordCost};
   AuditLog audit_{db_};
+  ReadCache readCache_;
+  std::int64_t readCacheDataVersion_ = 0;  // the store's data version the kept reads are of
 
   std::map<SessionId, Session> sessions_;
   std::vector<std::pair<SessionId, Json>> pushes_;

@@ -11,6 +11,10 @@
 #include "backend/plausibility_settings.h"
 
 namespace zv::backend::core {
+struct ContestOutcome;
+}
+
+namespace zv::backend::core {
 
 // Milliseconds since 1970-01-01 UTC. The host injects it so that an app running on a virtual
 // clock has its contest close and timestamps follow that clock. It is called on the backend's
@@ -29,7 +33,13 @@ struct ServiceOptions {
   // looks for connections left behind by a host that died.
   std::int64_t heartbeatIntervalMs = 5000;
   std::int64_t staleSweepIntervalMs = 10000;
+  // Every commit synced to the disk before its replies go out, so a power loss takes back nothing
+  // acknowledged (a server's promise). Off, a commit survives a crash of the process but the last
+  // ones may go with a power loss (the app's own store, which the device syncs soon anyway).
+  bool fullSync = false;
   std::function<void(std::string_view)> log;  // diagnostic lines; empty: none
+  // Called once for each contest day the backend closes (on its own thread); empty: none.
+  std::function<void(const ContestOutcome&)> onContestClosed;
   PlausibilitySettings plausibility;  // a shared server's judgement of scores and coins
 };
 

@@ -96,14 +96,49 @@ Json Service::authSendReset(Session&, const Json& r) {
 // --- Database ---
 
 Json Service::dbGet(Session& s, const Json& r) {
-  Path path = pathArg(r);
+  Listener once = oneOffRead(s, r);
+  // A read that is not kept is nobody else's: its records are moved out, not copied. A player
+  // with a held score reads their own view of it, which is nobody else's either.
+  if (!ReadCache::worthKeeping(once.path, once.query) || holdsScores(s)) return evaluate(once, false, reader(s));
+  return keptRead(once)->result();
+}
+
+std::shared_ptr<const SharedRead> Service::sharedGet(Session& s, const Json& r) {
+  Listener once = oneOffRead(s, r);
+  if (!ReadCache::worthKeeping(once.path, once.query) || holdsScores(s))
+    return std::make_shared<const SharedRead>(evaluate(once, false, reader(s)));
+  return keptRead(once);
+}
+
+Service::Listener Service::oneOffRead(Session& s, const Json& r) {
+  Listener once;
+  once.path = pathArg(r);
   std::optional<std::string> uid;
   if (s.user) uid = s.user->uid;
-  if (!AccessRules::mayRead(uid, path)) throw RequestError(errors::kPermissionDenied);
-  Listener once;
-  once.path = path;
+  if (!AccessRules::mayRead(uid, once.path)) throw RequestError(errors::kPermissionDenied);
   if (auto q = r.find("query"); q != r.end() && !q->is_null()) once.query = TreeQuery::fromJson(*q);
-  return evaluate(once, false, uid);
+  return once;
+}
+
+std::shared_ptr<const SharedRead> Service::keptRead(Listener& once) {
+  syncReadCache();
+  std::string key = ReadCache::keyOf(once.path, once.query);
+  if (auto kept = readCache_.find(key)) return kept;
+  auto read = std::make_shared<const SharedRead>(evaluate(once, false));
+  // Only a read of what is committed is kept: one made after a write in this same batch could
+  // outlive a batch that is then not stored.
+  if (store_.changes().empty() && ReadCache::smallEnough(read->result()))
+    readCache_.keep(std::move(key), once.path, once.query, read);
+  return read;
+}
+
+void Service::syncReadCache() {
+  const std::int64_t version = db_.dataVersion();
+  if (version != readCacheDataVersion_) {  // another process committed: nothing kept is vouched for
+    readCacheDataVersion_ = version;
+    readCache_.clear();
+  }
+  readCache_.forgetChanged(store_.changes());
 }
 
 Json Service::dbSet(Session& s, const Json& r) {
@@ -143,6 +178,7 @@ Json Service::dbOnDisconnect(Session& s, const Json& r) {
   std::optional<std::string> uid;
   if (s.user) uid = s.user->uid;
   AccessRules::checkWrite(uid, path, value, store_);
+  if (s.kind == SessionKind::Tool) throw RequestError("Bad request: a tool's connection has no on-disconnect writes.");
   ledger_.addDisconnectWrite(s.connectionId, path, value);
   return nullptr;
 }

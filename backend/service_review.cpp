@@ -28,14 +28,24 @@ constexpr std::int64_t kLedgerLinesShown = 50;
 constexpr std::int64_t kVisitsKeptMs = 7 * kDayMs;
 
 // Credits move the balance by an amount, on top of whatever the record held.
+// A tool's connection (the REST surface) has no ledger entry of its own: it is named as a tool.
+std::string connectionName(const std::string& connectionId) { return connectionId.empty() ? "tool" : connectionId; }
+
 bool isCredit(const char* cause) {
   const std::string_view c(cause);
   return c == kCoinByReferral || c == kCoinByPromo || c == kCoinByAdjust;
 }
 }  // namespace
 
+bool Service::holdsScores(const Session& s) {
+  if (!s.user) return false;
+  const auto& held = scoreHolds_.heldKeys();
+  return std::any_of(held.begin(), held.end(), [&](const auto& h) { return h.first == s.user->uid; });
+}
+
 void Service::judgeAppWrite(Session& s, const std::string& field, const Json& before, const Json& value) {
   if (field == "where") {
+    if (s.kind == SessionKind::Tool) return;  // a tool is not a device in a game: no visit
     const int index = value.get<int>();
     if (auto game = catalog::gameByPresenceIndex(index))
       playTime_.enter(s.user->uid, game->key, s.connectionId, clock_());
@@ -78,7 +88,7 @@ void Service::judgeScore(Session& s, const catalog::GameInfo& game, const Json& 
   hold.heldMs = now;
   hold.playedMs = played;
   hold.allowed = allowed;
-  hold.connection = s.connectionId;
+  hold.connection = connectionName(s.connectionId);
   scoreHolds_.add(hold);
   log("backend: held a score of " + std::to_string(score) + " in " + key + " for " + uid + " (" +
       std::to_string(played / 1000) + " s of play allow " + std::to_string(allowed) + ")");
@@ -98,7 +108,7 @@ void Service::judgeCoins(Session& s, const Json& before, const Json& value) {
   const std::int64_t increase = std::max<std::int64_t>(0, written - account.accepted);
   std::optional<CoinHold> open = coinLedger_.heldFor(uid);
   if (increase * 1000 <= unused) {  // spending, or what the rewards could have paid
-    coinLedger_.append({now, uid, account.accepted, written, s.connectionId, kCoinByPlayer});
+    coinLedger_.append({now, uid, account.accepted, written, connectionName(s.connectionId), kCoinByPlayer});
     coinLedger_.saveAccount({uid, written, now, unused - increase * 1000});
     if (open) coinLedger_.decide(open->id, kReplaced, now, "upload");
     return;
@@ -109,7 +119,7 @@ void Service::judgeCoins(Session& s, const Json& before, const Json& value) {
   hold.written = written;
   hold.allowed = unused / 1000;
   hold.heldMs = now;
-  hold.connection = s.connectionId;
+  hold.connection = connectionName(s.connectionId);
   coinLedger_.hold(hold);
   if (!coinLedger_.account(uid)) coinLedger_.saveAccount(account);
   log("backend: held a coin balance of " + std::to_string(written) + " for " + uid + " (accepted " +

@@ -107,17 +107,19 @@ void Service::beginUser(Session& s, const Account& account, std::string token) {
     return;
   }
   if (s.user) endUser(s);
-  s.connectionId = randomAlphanumeric(20);
-  ledger_.open(s.connectionId, account.uid, clock_());
   s.user = account;
   s.authToken = std::move(token);
   s.recheckListeners = true;
+  if (s.kind == SessionKind::Tool) return;  // no visit begins: nothing in the ledger to end
+  s.connectionId = randomAlphanumeric(20);
+  ledger_.open(s.connectionId, account.uid, clock_());
   presenceDirty_ = true;
 }
 
 void Service::endUser(Session& s) {
   if (!s.user) return;
-  if (auto record = ledger_.take(s.connectionId)) endConnection(*record, clock_());
+  if (s.kind == SessionKind::Device)
+    if (auto record = ledger_.take(s.connectionId)) endConnection(*record, clock_());
   s.user.reset();
   s.connectionId.clear();
   s.authToken.clear();

@@ -33,7 +33,7 @@ class EventStream final : public Closable, public std::enable_shared_from_this<E
     open_ = true;
     registryId_ = cx_.sessions.add(this->weak_from_this());
     ++cx_.metrics.connections;
-    link_ = cx_.host->connect();
+    link_ = cx_.host->connect(core::SessionKind::Tool);  // a tool watching, not a player's visit
     auto weak = this->weak_from_this();
     auto executor = stream_.get_executor();
     link_->setPushHandler([weak, executor](Json push) {

@@ -2,6 +2,7 @@
 // routes: /link (WebSocket), /healthz, /metrics, /auth/signUp, /auth/signIn and /db/<path>.json.
 #include <unistd.h>
 
+#include <array>
 #include <fstream>
 
 #include "common/bounded_json.h"
@@ -14,6 +15,10 @@ namespace zv::server {
 namespace {
 constexpr std::size_t kHeaderLimit = 16 * 1024;
 constexpr std::int64_t kStorageFaultMemoryMs = 10000;
+// After a response that ends the connection, how long and how much of what the client still sends
+// is read and dropped before the socket closes.
+constexpr auto kLinger = std::chrono::seconds(2);
+constexpr std::size_t kMostLingerBytes = 16 << 20;
 
 template <class Stream>
 class HttpSession final : public std::enable_shared_from_this<HttpSession<Stream>> {
@@ -99,7 +104,7 @@ class HttpSession final : public std::enable_shared_from_this<HttpSession<Stream
     if (signIn && cx_.signInBlocked(address, account)) return respondError(http::status::too_many_requests, kTooManyAttempts);
     Json request = {{"op", signIn ? "auth.signIn" : "auth.create"}, {"email", *email}, {"password", *password}};
     runOnFreshConnection(cx_, stream_.get_executor(), {std::move(request)},
-                         [self = this->shared_from_this(), signIn, address, account](Json reply, std::size_t) {
+                         [self = this->shared_from_this(), signIn, address, account](Json reply, ReadPtr, std::size_t) {
                            if (!reply.value("ok", false)) {
                              if (signIn) self->cx_.signInFailed(address, account);
                              return self->respondBackendError(reply);
@@ -167,14 +172,14 @@ class HttpSession final : public std::enable_shared_from_this<HttpSession<Stream
     const bool isRead = request_.method() == http::verb::get;
     runOnFreshConnection(cx_, stream_.get_executor(), std::move(requests),
                          [self = this->shared_from_this(), resumed = token.has_value(), isRead,
-                          echo = std::move(echo)](Json reply, std::size_t index) {
+                          echo = std::move(echo)](Json reply, ReadPtr read, std::size_t index) {
                            if (!reply.value("ok", false)) {
                              if (resumed && index == 0) self->cx_.signInFailed(self->slot_->address(), "");
                              return self->respondBackendError(reply);
                            }
-                           const std::string body = isRead ? restValue(reply["value"]).dump(-1, ' ', false, OrderedJson::error_handler_t::replace)
-                                                           : echo.dump();
-                           self->respondJson(http::status::ok, body);
+                           if (!isRead) return self->respondJson(http::status::ok, echo.dump());
+                           self->respondJson(http::status::ok, read ? read->text(backend::core::SharedRead::Form::Rest, restBody)
+                                                                    : restBody(reply["value"]));
                          });
   }
 
@@ -199,7 +204,7 @@ class HttpSession final : public std::enable_shared_from_this<HttpSession<Stream
     if (!folderWritable || !databaseWritable || recentFault)
       return respond(http::status::service_unavailable, "the backend's store is not writable\n", "text/plain");
     runOnFreshConnection(cx_, stream_.get_executor(), {Json{{"op", "db.get"}, {"path", "/version"}}},
-                         [self = this->shared_from_this()](Json reply, std::size_t) {
+                         [self = this->shared_from_this()](Json reply, ReadPtr, std::size_t) {
                            if (reply.value("ok", false)) return self->respond(http::status::ok, "ok\n", "text/plain");
                            self->respond(http::status::service_unavailable, "the backend does not answer\n", "text/plain");
                          });
@@ -265,12 +270,35 @@ class HttpSession final : public std::enable_shared_from_this<HttpSession<Stream
 
   void send(std::shared_ptr<Response> res) {
     http::async_write(stream_, *res, [self = this->shared_from_this(), res](beast::error_code ec, std::size_t) {
-      if (ec || !res->keep_alive()) {
+      if (ec) {
         closeStream(self->stream_);
         return;
       }
+      if (!res->keep_alive()) return self->lingerAndClose();
       self->read();
     });
+  }
+
+  // A response that ends the connection while the client is still sending (a body over the limit)
+  // would be lost if the socket closed at once: closing with unread bytes makes the kernel reset
+  // the connection, and the client may never read the answer. So the sending side is shut first,
+  // and what still comes is read and dropped, for a bounded time and amount.
+  void lingerAndClose() {
+    auto& tcp = beast::get_lowest_layer(stream_);
+    beast::error_code ignored;
+    tcp.socket().shutdown(net::ip::tcp::socket::shutdown_send, ignored);
+    tcp.expires_after(kLinger);
+    lingerBuffer_ = std::make_unique<std::array<char, 16384>>();
+    drain();
+  }
+
+  void drain() {
+    beast::get_lowest_layer(stream_).async_read_some(
+        net::buffer(*lingerBuffer_), [self = this->shared_from_this()](beast::error_code ec, std::size_t n) {
+          self->lingered_ += n;
+          if (ec || self->lingered_ > kMostLingerBytes) return closeStream(self->stream_);
+          self->drain();
+        });
   }
 
   Context& cx_;
@@ -280,6 +308,8 @@ class HttpSession final : public std::enable_shared_from_this<HttpSession<Stream
   std::optional<http::request_parser<http::string_body>> parser_;
   Request request_;
   bool first_ = true;
+  std::unique_ptr<std::array<char, 16384>> lingerBuffer_;  // only while lingering
+  std::size_t lingered_ = 0;
   std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
 };
 }  // namespace

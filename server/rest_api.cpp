@@ -120,6 +120,10 @@ OrderedJson restValue(const Json& result) {
   return nullptr;
 }
 
+std::string restBody(const Json& result) {
+  return restValue(result).dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
+}
+
 std::string EventStreamEncoder::next(const Json& push) {
   OrderedJson now = restValue(push);
   if (last_ && *last_ == now) return "";

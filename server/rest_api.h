@@ -40,6 +40,8 @@ std::string errorBody(std::string_view error);
 // A db.get or listener value ({"value": v} or {"children": [[key, v], ...]}) as the REST body:
 // the value itself, or the children as one object whose members keep the query's order.
 OrderedJson restValue(const Json& result);
+// restValue() as the text of a response body.
+std::string restBody(const Json& result);
 
 // Turns successive values of one listener into server-sent events: the first is a "put" of the
 // whole value at "/"; later ones, while the value stays an object, a "patch" of the members that

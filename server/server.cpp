@@ -25,12 +25,6 @@ constexpr auto kCloseGrace = std::chrono::seconds(3);
 // does not spin while the condition lasts.
 constexpr auto kAcceptRetry = std::chrono::milliseconds(100);
 
-// The core reports its contest closes in its diagnostic log; the count for /metrics is taken
-// from there, as the core keeps no counter of its own.
-bool isContestClose(std::string_view line) {
-  return line.rfind("backend: contest ", 0) == 0 && line.find(" closed") != std::string_view::npos;
-}
-
 std::unique_ptr<net::ssl::context> makeTls(const ServerSettings& s) {
   if (s.tlsCert.empty()) return nullptr;
   auto tls = std::make_unique<net::ssl::context>(net::ssl::context::tls_server);
@@ -60,12 +54,12 @@ struct Server::Impl {
       : cx(std::move(settings), std::move(logFn)), tls(makeTls(cx.settings)), acceptor(io), retry(io) {
     core::ServiceOptions options;
     options.dataDir = cx.settings.backendDir;
+    options.fullSync = true;  // an acknowledged write survives a power loss, not only a crash
     if (cx.settings.minimumPasswordCost) options.passwordCost = core::PasswordCost::minimum();
     options.plausibility = cx.settings.plausibility;
-    options.log = [this](std::string_view line) {
-      if (isContestClose(line)) ++cx.metrics.contestCloses;
-      cx.log(line);
-    };
+    if (cx.settings.clock) options.clock = cx.settings.clock;
+    options.log = [this](std::string_view line) { cx.log(line); };
+    options.onContestClosed = [this](const core::ContestOutcome&) { ++cx.metrics.contestCloses; };
     cx.host = std::make_unique<core::EmbeddedHost>(std::move(options));
     cx.console = console::Console::create(cx);
 

@@ -29,6 +29,7 @@ class Console;
 }
 
 using Json = backend::core::Json;
+using ReadPtr = std::shared_ptr<const backend::core::SharedRead>;
 using LogFn = std::function<void(std::string_view)>;
 
 // A session the server can end when it stops; shutdown() may be called from any thread.
@@ -83,10 +84,22 @@ void sendToBackend(backend::core::Link& link, Json request, Executor executor, D
   });
 }
 
-// Runs requests one after another on a connection of their own, stopping at the first that fails;
-// `done` gets that reply (or the last one) and the index of the request it answers, on `executor`.
-// The connection ends once `done` has been called.
-using SequenceDone = std::function<void(Json reply, std::size_t index)>;
+// As sendToBackend, with a db.get's result shared rather than copied into the reply: `done(reply,
+// read)` gets the kept read (link.h sendSharing), whose text is built once for all who send it.
+template <class Executor, class Done>
+void sendSharingToBackend(backend::core::Link& link, Json request, Executor executor, Done done) {
+  link.sendSharing(std::move(request), [executor, done = std::move(done)](Json reply, ReadPtr read) mutable {
+    boost::asio::post(executor, [done = std::move(done), reply = std::move(reply), read = std::move(read)]() mutable {
+      done(std::move(reply), std::move(read));
+    });
+  });
+}
+
+// Runs requests one after another on a tool's connection of its own (no presence upkeep: a
+// request from curl is not a player's visit), stopping at the first that fails; `done` gets that
+// reply (or the last one, a db.get's result shared in `read`) and the index of the request it
+// answers, on `executor`. The connection ends once `done` has been called.
+using SequenceDone = std::function<void(Json reply, ReadPtr read, std::size_t index)>;
 template <class Executor>
 void runOnFreshConnection(Context& cx, Executor executor, std::vector<Json> requests, SequenceDone done);
 
@@ -103,11 +116,12 @@ void runOnFreshConnection(Context& cx, Executor executor, std::vector<Json> requ
     SequenceDone done;
     Context* cx;
   };
-  auto run = std::make_shared<Run>(Run{cx.host->connect(), std::move(requests), 0, std::move(done), &cx});
+  auto run = std::make_shared<Run>(
+      Run{cx.host->connect(backend::core::SessionKind::Tool), std::move(requests), 0, std::move(done), &cx});
   auto step = std::make_shared<std::function<void()>>();
   *step = [run, step, executor]() {
     const std::size_t index = run->next++;
-    sendToBackend(*run->link, std::move(run->requests[index]), executor, [run, step, index](Json reply) {
+    sendSharingToBackend(*run->link, std::move(run->requests[index]), executor, [run, step, index](Json reply, ReadPtr read) {
       run->cx->noteReply(reply);
       const bool ok = reply.value("ok", false);
       if (ok && run->next < run->requests.size()) {
@@ -117,7 +131,7 @@ void runOnFreshConnection(Context& cx, Executor executor, std::vector<Json> requ
       run->link.reset();  // on the session's executor, never inside the backend's handler
       auto finish = std::move(run->done);
       *step = nullptr;  // breaks the step's hold on itself
-      finish(std::move(reply), index);
+      finish(std::move(reply), std::move(read), index);
     });
   };
   (*step)();

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,6 +49,9 @@ struct ServerSettings {
   std::int64_t consoleSampleMs = 10000;  // how often the console samples its figures while in use
 
   bool minimumPasswordCost = false;  // fast password hashing: test and benchmark setups only
+  // Milliseconds since 1970 UTC, for the backend's contest close and timestamps; empty: the
+  // system clock. Only tests set another, to move the server's day along.
+  std::function<std::int64_t()> clock;
 
   // Scores and coin balances the rules cannot explain are held for review (on by default: on a
   // shared server anyone with a token can write any number). The file's "plausibility" is true,

@@ -52,6 +52,15 @@ Json wireReply(const Json& id, Json coreReply) {
   return coreReply;
 }
 
+std::string sharedReadReply(const Json& id, const backend::core::SharedRead& read) {
+  const std::string& value = read.linkText();
+  std::string text = R"({"id":)" + id.dump() + R"(,"ok":true,"value":)";
+  text.reserve(text.size() + value.size() + 1);
+  text += value;
+  text += '}';
+  return text;
+}
+
 Json wireError(const Json& id, std::string_view error) { return {{"id", id}, {"ok", false}, {"error", error}}; }
 
 }  // namespace zv::server

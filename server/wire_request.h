@@ -17,6 +17,7 @@
 #include <variant>
 
 #include "backend/json.h"
+#include "backend/shared_read.h"
 
 namespace zv::server {
 
@@ -41,5 +42,8 @@ std::optional<std::string> refuseRequestPaths(const Json& core);
 
 Json wireReply(const Json& id, Json coreReply);
 Json wireError(const Json& id, std::string_view error);
+// The text of a reply {"id": id, "ok": true, "value": <the read's result>}, the result's text
+// taken as it is.
+std::string sharedReadReply(const Json& id, const backend::core::SharedRead& read);
 
 }  // namespace zv::server

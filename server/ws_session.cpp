@@ -127,18 +127,25 @@ class WsSession final : public Closable, public std::enable_shared_from_this<WsS
     }
     ++inFlight_;
     auto weak = this->weak_from_this();
-    sendToBackend(*link_, std::move(request.core), ws_.get_executor(),
-                  [weak, id = request.id, listener = request.listener, newListener, signIn, email, started](Json reply) {
-                    auto self = weak.lock();
-                    if (!self) return;
-                    --self->inFlight_;
-                    self->cx_.noteReply(reply);
-                    const bool ok = reply.value("ok", false);
-                    if (signIn && !ok) self->cx_.signInFailed(self->address(), email);
-                    if (newListener && !ok) self->forgetListener(*listener);
-                    self->sendReply(wireReply(id, std::move(reply)), started);
-                    self->read();  // reading may have paused at the in-flight limit
-                  });
+    sendSharingToBackend(
+        *link_, std::move(request.core), ws_.get_executor(),
+        [weak, id = request.id, listener = request.listener, newListener, signIn, email, started](Json reply, ReadPtr read) {
+          auto self = weak.lock();
+          if (!self) return;
+          --self->inFlight_;
+          self->cx_.noteReply(reply);
+          const bool ok = reply.value("ok", false);
+          if (signIn && !ok) self->cx_.signInFailed(self->address(), email);
+          if (newListener && !ok) self->forgetListener(*listener);
+          if (read) {
+            // The read's text is shared by every reply to it: only the "id" around it is new.
+            self->cx_.metrics.observeRequest(SteadyClock::now() - started);
+            if (self->open_) self->enqueue({sharedReadReply(id, *read), false});
+          } else {
+            self->sendReply(wireReply(id, std::move(reply)), started);
+          }
+          self->read();  // reading may have paused at the in-flight limit
+        });
   }
 
   void forgetListener(std::int64_t id) {

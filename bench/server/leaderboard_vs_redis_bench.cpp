@@ -3,7 +3,10 @@
 // surface, and against a redis-server this program starts on loopback (a sorted set of scores
 // plus one hash per player, the top 100 and their hashes fetched in one round trip by a Lua
 // script). One query in flight at a time; the sides take turns in rounds, and each stops after
-// kQueries queries or kSeconds in all.
+// kQueries queries or kSeconds in all. The server keeps a read until a write can change it, so
+// two more sides write (untimed) before each query: a score under the leaderboard's key (the
+// first read after it is made from the rows again), and a coin balance of a player outside the
+// board (which leaves the kept board as it is).
 // Prints queries per second, p50 and p99 per side, and the server's rate over Redis's.
 #include <signal.h>
 #include <sys/wait.h>
@@ -86,9 +89,11 @@ struct Figures {
 };
 
 // One way of asking the query; `query` makes one round trip and answers false on a wrong reply.
+// `before`, when set, runs ahead of each query outside the timing.
 struct Side {
   const char* name;
   std::function<bool()> query;
+  std::function<bool()> before;
   std::vector<double> latencies;
   double seconds = 0;
   bool failed = false;
@@ -106,7 +111,16 @@ void measure(std::vector<Side>& sides) {
       const auto start = Clock::now();
       const auto deadline = start + kSeconds / kRounds;
       const std::size_t target = static_cast<std::size_t>(kQueries) * static_cast<std::size_t>(round + 1) / kRounds;
+      double untimed = 0;
       while (side.latencies.size() < target && Clock::now() < deadline) {
+        if (side.before) {
+          const auto b0 = Clock::now();
+          if (!side.before()) {
+            side.failed = true;
+            break;
+          }
+          untimed += std::chrono::duration<double>(Clock::now() - b0).count();
+        }
         const auto t0 = Clock::now();
         if (!side.query()) {
           side.failed = true;
@@ -114,7 +128,7 @@ void measure(std::vector<Side>& sides) {
         }
         side.latencies.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
       }
-      side.seconds += std::chrono::duration<double>(Clock::now() - start).count();
+      side.seconds += std::chrono::duration<double>(Clock::now() - start).count() - untimed;
     }
 }
 
@@ -382,9 +396,23 @@ int main() {
     return 1;
   }
 
+  // The writer's own score, low enough to stay out of the top 100; any write under /users makes
+  // the kept leaderboard go.
+  Ws writer(port);
+  writer.call({{"op", "auth.resume"}, {"token", token}});
+  const std::string uid = created["value"]["uid"].get<std::string>();
+  int nextScore = 0;
+  const auto write = [&](const char* field) {
+    return writer.call({{"op", "db.set"}, {"path", "/users/" + uid + "/" + field}, {"value", nextScore++ % 100}})
+        .value("ok", false);
+  };
+
   std::vector<Side> sides;
-  sides.push_back({"zorvana-server WS", [&] { return ws.call(wsRequest).value("ok", false); }});
-  sides.push_back({"zorvana-server REST", [&] { return rest.get(target, token).result() == http::status::ok; }});
+  sides.push_back({"zorvana-server WS", [&] { return ws.call(wsRequest).value("ok", false); }, {}});
+  sides.push_back({"zorvana-server REST", [&] { return rest.get(target, token).result() == http::status::ok; }, {}});
+  sides.push_back({"WS, after a score", [&] { return ws.call(wsRequest).value("ok", false); },
+                   [&] { return write(kScoreKey); }});
+  sides.push_back({"WS, after a coin", [&] { return ws.call(wsRequest).value("ok", false); }, [&] { return write("coin"); }});
 
   RedisProcess redisProcess(freeLoopbackPort(), folder.path() / "redis");
   auto redis = redisProcess.connect();
@@ -402,10 +430,12 @@ int main() {
                    top.text.c_str());
       return 1;
     }
-    sides.push_back({"redis EVAL", [&] {
+    sides.push_back({"redis EVAL",
+                     [&] {
                        const Resp r = redis->command(eval);
                        return r.kind == Resp::Kind::Array && r.items.size() == kTop;
-                     }});
+                     },
+                     {}});
   } else {
     std::fprintf(stderr, "redis-server did not start (is it installed? scripts/install-deps.sh)\n");
   }
@@ -421,10 +451,10 @@ int main() {
     figures.push_back(figuresOf(side));
     print(side.name, figures.back());
   }
-  const bool all = sides.size() == 3 && figures[0] && figures[1] && figures[2];
-  if (all && figures[2]->perSecond > 0) {
-    std::printf("WS / redis:   %.3f\n", figures[0]->perSecond / figures[2]->perSecond);
-    std::printf("REST / redis: %.3f\n", figures[1]->perSecond / figures[2]->perSecond);
+  const bool all = sides.size() == 5 && std::all_of(figures.begin(), figures.end(), [](const auto& f) { return f.has_value(); });
+  if (all && figures[4]->perSecond > 0) {
+    for (std::size_t i = 0; i < 4; ++i)
+      std::printf("%-22s / redis: %.3f\n", sides[i].name, figures[i]->perSecond / figures[4]->perSecond);
   }
   return all ? 0 : 1;
 }

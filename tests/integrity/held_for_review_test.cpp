@@ -111,7 +111,7 @@ TEST(HeldForReview, TheDailyRewardAndTheSpinAreAcceptedAndARaiseBeyondTheRulesIs
   const std::vector<std::pair<std::int64_t, std::string>> expected = {
       {1899, "referral"}, {1649, "player"}, {149, "player"}, {399, "player"}, {250, "player"}};
   EXPECT_EQ(ledger, expected) << "every accepted change, newest first; the held one is not among them";
-  EXPECT_FALSE(review.ledger.back().connection.empty()) << "a device's change names its connection";
+  EXPECT_EQ(review.ledger.back().connection, "tool") << "written over REST, a tool's connection";
 
   const auto audit = server.audit();
   ASSERT_FALSE(audit.empty());

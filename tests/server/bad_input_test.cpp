@@ -168,6 +168,9 @@ TEST_F(BadInputTest, RestRefusesBadRequestsWithStatusAndText) {
       {"sign-up without password", http::verb::post, "/auth/signUp", R"({"email": "a@b.co"})", 400, "password"},
       {"unknown address", http::verb::get, "/nothing", "", 404, "no such address"},
       {"body over the limit", http::verb::put, "/db/users/x/coin.json", std::string((1 << 20) + 1, '1'), 413, "limit"},
+      // Far more than the socket buffers hold: the answer must still reach a client that is
+      // busy sending the rest.
+      {"body far over the limit", http::verb::put, "/db/users/x/coin.json", std::string(8 << 20, '1'), 413, "limit"},
   };
   for (const RestCase& c : cases) {
     SCOPED_TRACE(c.name);

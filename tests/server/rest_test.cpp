@@ -5,6 +5,9 @@
 #include <sqlite3.h>
 #include <sys/socket.h>
 
+#include <atomic>
+#include <thread>
+
 #include "backend/service.h"
 #include "tests/server/child_process.h"
 #include "tests/server/server_fixture.h"
@@ -199,6 +202,91 @@ TEST(RestTest, AContestCloseThatFellDueIsDoneAndCounted) {
                                         R"({"email": "late@example.com", "password": "secret1"})")
                                 .json()["token"];
   EXPECT_EQ(httpRequest(server.port(), http::verb::get, "/db/users/champion/totalwin.json", "", bearer(token)).body, "1");
+}
+
+// The close at 18:00 UTC on the server's own clock is counted as it is carried out.
+TEST(RestTest, AContestCloseOnTheServersClockIsCounted) {
+  constexpr std::int64_t kBeforeClose = 1798135198000;  // 2026-12-24 17:59:58 UTC
+  auto now = std::make_shared<std::atomic<std::int64_t>>(kBeforeClose);
+  TestServer server([now](ServerSettings& s) { s.clock = [now] { return now->load(); }; });
+  WsClient device(server.port());
+  const std::string uid = device.signUp("winner@example.com");
+  device.call({{"op", "db.set"}, {"path", "/users/" + uid + "/hexa"}, {"value", 50}});
+  const Json record = {{"op", "db.get"}, {"path", "/users/" + uid}};
+  device.call(record);  // kept, so the close's writes must reach the kept read too
+  const auto closes = [&] { return httpRequest(server.port(), http::verb::get, "/metrics").body; };
+  EXPECT_NE(closes().find("zorvana_contest_closes_total 0\n"), std::string::npos) << closes();
+
+  *now = kBeforeClose + 3000;
+  ASSERT_TRUE(eventually([&] { return closes().find("zorvana_contest_closes_total 1\n") != std::string::npos; }))
+      << closes();
+  const Json after = device.call(record)["value"]["value"];
+  EXPECT_EQ(after.value("totalwin", 0), 1) << after.dump();
+  EXPECT_FALSE(after.contains("hexa")) << "the close clears the day's scores";
+  *now = kBeforeClose + 60000;  // later the same evening: nothing more to close
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_NE(closes().find("zorvana_contest_closes_total 1\n"), std::string::npos) << closes();
+}
+
+// A tool's request with a player's token is not the player being there: REST reads, writes and
+// streams leave the online count, isOnline and the last-seen and total times as they were, while
+// the player's device keeps its presence upkeep.
+TEST(RestTest, RestCallsLeaveThePlayersPresenceAlone) {
+  TestServer server;
+  WsClient watcher(server.port());
+  const std::string watcherUid = watcher.signUp("watcher@example.com");
+  watcher.call({{"op", "db.set"}, {"path", "/users/" + watcherUid + "/isOnline"}, {"value", 1}});
+  const Json account = httpRequest(server.port(), http::verb::post, "/auth/signUp",
+                                   R"({"email": "tool@example.com", "password": "secret1"})")
+                           .json();
+  const std::string uid = account["uid"], token = account["token"], record = "/db/users/" + uid;
+  const auto onlineUsers = [&] { return watcher.call({{"op", "db.get"}, {"path", "/OnlineUsers"}})["value"]["value"]; };
+  const auto stored = [&] { return watcher.call({{"op", "db.get"}, {"path", "/users/" + uid}})["value"]["value"]; };
+  const auto restCalls = [&] {
+    EXPECT_EQ(httpRequest(server.port(), http::verb::put, record + "/coin.json", "5", bearer(token)).status, 200u);
+    EXPECT_EQ(httpRequest(server.port(), http::verb::get, record + ".json", "", bearer(token)).status, 200u);
+    EXPECT_EQ(httpRequest(server.port(), http::verb::patch, record + ".json", R"({"hexa": 3})", bearer(token)).status, 200u);
+  };
+
+  restCalls();
+  EXPECT_EQ(onlineUsers(), 1) << "only the watcher's device";
+  Json quiet = stored();
+  EXPECT_FALSE(quiet.contains("songorulme")) << quiet.dump();
+  EXPECT_FALSE(quiet.contains("Totaltime")) << quiet.dump();
+  EXPECT_FALSE(quiet.contains("isOnline")) << quiet.dump();
+
+  // The player's device comes: online while it is there, seen when it goes, as before.
+  auto device = std::make_unique<WsClient>(server.port());
+  ASSERT_TRUE(device->call({{"op", "auth.resume"}, {"token", token}})["ok"].get<bool>());
+  device->call({{"op", "db.set"}, {"path", "/users/" + uid + "/isOnline"}, {"value", 1}});
+  device->call({{"op", "db.onDisconnect"}, {"path", "/users/" + uid + "/isOnline"}, {"value", nullptr}});
+  EXPECT_EQ(onlineUsers(), 2);
+  restCalls();
+  EXPECT_EQ(onlineUsers(), 2);
+  EXPECT_EQ(stored().value("isOnline", 0), 1) << "a REST call ending is not the device going";
+  device.reset();
+  ASSERT_TRUE(eventually([&] { return onlineUsers() == 1; }));
+  const Json seen = stored();
+  ASSERT_TRUE(seen.contains("songorulme")) << seen.dump();
+  EXPECT_FALSE(seen.contains("isOnline"));
+
+  // Later tool calls, a stream among them, leave the device's last visit as it was.
+  restCalls();
+  net::io_context io;
+  net::ip::tcp::socket stream(io);
+  stream.connect({net::ip::make_address("127.0.0.1"), server.port()});
+  const std::string open = "GET " + record + ".json HTTP/1.1\r\nHost: 127.0.0.1\r\nAccept: text/event-stream\r\n"
+                           "Authorization: Bearer " + token + "\r\n\r\n";
+  net::write(stream, net::buffer(open));
+  char head[256];
+  EXPECT_GT(stream.read_some(net::buffer(head)), 0u);
+  EXPECT_EQ(onlineUsers(), 1);
+  stream.close();
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  const Json later = stored();
+  EXPECT_EQ(later["songorulme"], seen["songorulme"]);
+  EXPECT_EQ(later["Totaltime"], seen["Totaltime"]);
+  EXPECT_EQ(onlineUsers(), 1);
 }
 
 // The steps of server/README.md with the real curl.
