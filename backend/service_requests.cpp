@@ -137,6 +137,7 @@ void Service::syncReadCache() {
   if (version != readCacheDataVersion_) {  // another process committed: nothing kept is vouched for
     readCacheDataVersion_ = version;
     readCache_.clear();
+    scoreHolds_.forgetKept();  // an operator's tool may have decided a held score
   }
   readCache_.forgetChanged(store_.changes());
 }

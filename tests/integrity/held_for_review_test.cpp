@@ -221,6 +221,13 @@ TEST(HeldForReview, TheAdminToolListsShowsAndDecides) {
   EXPECT_EQ(server.audit().at(0).actor, "zorvana-admin");
   EXPECT_EQ(server.audit().at(0).reason, "no play behind it");
   EXPECT_NE(run({"review", "list"}).find("nothing is held"), std::string::npos);
+
+  // Released from the tool, the score shows on a board the server had read (and kept) before.
+  Player reader = server.signUp("reader@example.com");
+  server.uploadAllKeys(p, "720", 4000);
+  EXPECT_TRUE(server.board(reader, "720", 1).empty() || server.board(reader, "720", 1)[0] != p.uid);
+  EXPECT_NE(run({"review", "release", "score", "2"}).find("score 2 released"), std::string::npos);
+  EXPECT_EQ(server.board(reader, "720", 1), std::vector<std::string>{p.uid});
 }
 
 // The console's review calls, with an operator's session and its CSRF token, as its page makes them.
