@@ -111,6 +111,61 @@ CREATE TABLE IF NOT EXISTS audit_log(
 );
 CREATE INDEX IF NOT EXISTS audit_log_by_time ON audit_log(at_ms, id);
 
+CREATE TABLE IF NOT EXISTS play_visits(
+  id {serial_key},
+  uid TEXT NOT NULL,
+  game TEXT NOT NULL,
+  connection TEXT NOT NULL,
+  entered_ms BIGINT NOT NULL,
+  left_ms BIGINT
+);
+CREATE INDEX IF NOT EXISTS play_visits_by_uid ON play_visits(uid, entered_ms);
+CREATE INDEX IF NOT EXISTS play_visits_by_connection ON play_visits(connection, left_ms);
+CREATE TABLE IF NOT EXISTS score_holds(
+  id {serial_key},
+  uid TEXT NOT NULL,
+  game TEXT NOT NULL,
+  score BIGINT NOT NULL,
+  contest_day TEXT NOT NULL,
+  held_ms BIGINT NOT NULL,
+  played_ms BIGINT NOT NULL,
+  allowed BIGINT NOT NULL,
+  connection TEXT NOT NULL,
+  state TEXT NOT NULL,
+  decided_ms BIGINT NOT NULL,
+  decided_by TEXT NOT NULL
+);
+CREATE INDEX IF NOT EXISTS score_holds_by_state ON score_holds(state, uid, game);
+CREATE TABLE IF NOT EXISTS coin_ledger(
+  id {serial_key},
+  uid TEXT NOT NULL,
+  at_ms BIGINT NOT NULL,
+  old_value BIGINT NOT NULL,
+  new_value BIGINT NOT NULL,
+  connection TEXT NOT NULL,
+  cause TEXT NOT NULL
+);
+CREATE INDEX IF NOT EXISTS coin_ledger_by_uid ON coin_ledger(uid, id);
+CREATE TABLE IF NOT EXISTS coin_accounts(
+  uid TEXT PRIMARY KEY,
+  accepted BIGINT NOT NULL,
+  accepted_ms BIGINT NOT NULL,
+  allowance_milli BIGINT NOT NULL
+);
+CREATE TABLE IF NOT EXISTS coin_holds(
+  id {serial_key},
+  uid TEXT NOT NULL,
+  accepted BIGINT NOT NULL,
+  written BIGINT NOT NULL,
+  allowed BIGINT NOT NULL,
+  held_ms BIGINT NOT NULL,
+  connection TEXT NOT NULL,
+  state TEXT NOT NULL,
+  decided_ms BIGINT NOT NULL,
+  decided_by TEXT NOT NULL
+);
+CREATE INDEX IF NOT EXISTS coin_holds_by_state ON coin_holds(state, uid);
+
 -- The console's operators, apart from the players' accounts.
 CREATE TABLE IF NOT EXISTS operators(
   email TEXT PRIMARY KEY,

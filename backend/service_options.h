@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "backend/credentials.h"
+#include "backend/plausibility_settings.h"
 
 namespace zv::backend::core {
 struct ContestOutcome;
@@ -46,6 +47,7 @@ struct ServiceOptions {
   std::function<void(std::string_view)> log;  // diagnostic lines; empty: none
   // Called once for each contest day the backend closes (on its own thread); empty: none.
   std::function<void(const ContestOutcome&)> onContestClosed;
+  PlausibilitySettings plausibility;  // a shared server's judgement of scores and coins
 };
 
 }  // namespace zv::backend::core

@@ -97,14 +97,16 @@ Json Service::authSendReset(Session&, const Json& r) {
 
 Json Service::dbGet(Session& s, const Json& r) {
   Listener once = oneOffRead(s, r);
-  // A read that is not kept is nobody else's: its records are moved out, not copied.
-  if (!ReadCache::worthKeeping(once.path, once.query)) return evaluate(once, false);
+  // A read that is not kept is nobody else's: its records are moved out, not copied. A player
+  // with a held score reads their own view of it, which is nobody else's either.
+  if (!ReadCache::worthKeeping(once.path, once.query) || holdsScores(s)) return evaluate(once, false, reader(s));
   return keptRead(once)->result();
 }
 
 std::shared_ptr<const SharedRead> Service::sharedGet(Session& s, const Json& r) {
   Listener once = oneOffRead(s, r);
-  if (!ReadCache::worthKeeping(once.path, once.query)) return std::make_shared<const SharedRead>(evaluate(once, false));
+  if (!ReadCache::worthKeeping(once.path, once.query) || holdsScores(s))
+    return std::make_shared<const SharedRead>(evaluate(once, false, reader(s)));
   return keptRead(once);
 }
 
@@ -135,6 +137,7 @@ void Service::syncReadCache() {
   if (version != readCacheDataVersion_) {  // another process committed: nothing kept is vouched for
     readCacheDataVersion_ = version;
     readCache_.clear();
+    scoreHolds_.forgetKept();  // an operator's tool may have decided a held score
   }
   readCache_.forgetChanged(store_.changes());
 }

@@ -60,6 +60,7 @@ struct Server::Impl {
     options.staleSweepIntervalMs = cx.settings.staleSweepIntervalMs;
     options.leaseMs = cx.settings.leaseMs;
     if (cx.settings.minimumPasswordCost) options.passwordCost = core::PasswordCost::minimum();
+    options.plausibility = cx.settings.plausibility;
     if (cx.settings.clock) options.clock = cx.settings.clock;
     options.log = [this](std::string_view line) { cx.log(line); };
     options.onContestClosed = [this](const core::ContestOutcome&) { ++cx.metrics.contestCloses; };

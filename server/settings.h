@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "backend/plausibility_settings.h"
+
 namespace zv::server {
 
 struct ListenAddress {
@@ -58,6 +60,15 @@ struct ServerSettings {
   // Milliseconds since 1970 UTC, for the backend's contest close and timestamps; empty: the
   // system clock. Only tests set another, to move the server's day along.
   std::function<std::int64_t()> clock;
+
+  // Scores and coin balances the rules cannot explain are held for review (on by default: on a
+  // shared server anyone with a token can write any number). The file's "plausibility" is true,
+  // false, or an object of these thresholds by name, "enabled" among them.
+  backend::core::PlausibilitySettings plausibility = [] {
+    backend::core::PlausibilitySettings p;
+    p.enabled = true;
+    return p;
+  }();
 };
 
 // "ADDR:PORT", "[v6addr]:PORT"; nullopt when malformed.

@@ -66,10 +66,29 @@ Json setVersion(Service& s, const Json& body, const std::string& actor) {
   return nullptr;
 }
 
+Json reviewList(Service& s, const Json&, const std::string&) { return backend::core::toJson(s.reviewQueue()); }
+
+Json reviewPlayer(Service& s, const Json& body, const std::string&) {
+  return backend::core::toJson(s.playerReview(text(body, "uid", true)));
+}
+
+Json reviewDecide(Service& s, const Json& body, const std::string& actor) {
+  const auto decision = backend::core::parseReviewDecision(text(body, "decision", true));
+  if (!decision) throw RequestError("Bad request: \"decision\" must be \"release\" or \"reject\"");
+  auto id = body.find("id");
+  if (id == body.end() || !id->is_number_integer()) throw RequestError("Bad request: \"id\" must be a number");
+  const std::string kind = text(body, "kind", true), reason = text(body, "reason", true);
+  if (kind == "score") s.decideScoreHold(id->get<std::int64_t>(), *decision, actor, reason);
+  else if (kind == "coins") s.decideCoinHold(id->get<std::int64_t>(), *decision, actor, reason);
+  else throw RequestError("Bad request: \"kind\" must be \"score\" or \"coins\"");
+  return nullptr;
+}
+
 const std::vector<Action>& actions() {
   static const std::vector<Action> table = {
       {"coins.adjust", adjustCoins}, {"promo.create", createPromo}, {"promo.disable", disablePromo},
       {"message.send", sendMessage}, {"version.set", setVersion},
+      {"review.list", reviewList}, {"review.player", reviewPlayer}, {"review.decide", reviewDecide},
   };
   return table;
 }

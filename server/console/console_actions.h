@@ -3,6 +3,9 @@
 //   promo.create   {code, coins, reason?}      promo.disable {code, reason?}
 //   message.send   {topic, title, body, reason?}
 //   version.set    {version, reason?}
+//   review.list    {}                          the held scores and coin changes
+//   review.player  {uid}                       a player's recorded play and coin ledger
+//   review.decide  {kind: "score"|"coins", id, decision: "release"|"reject", reason}
 #pragma once
 
 #include <functional>

@@ -73,7 +73,8 @@ Cluster::Cluster(int instances) : store_(zv::testing::ThrowawayPostgres::shared(
                                      : "");
   }
   std::ofstream(dir_.path() / "haproxy.cfg") << cfg;
-  std::ofstream(dir_.path() / "server.json") << R"({"minimumPasswordCost": true, "threads": 2,
+  // The players here write scores without playing: the judgement of scores has tests of its own.
+  std::ofstream(dir_.path() / "server.json") << R"({"minimumPasswordCost": true, "threads": 2, "plausibility": false,
     "heartbeatIntervalMs": 200, "staleSweepIntervalMs": 200, "leaseMs": )"
                                              << kLeaseMs << "}";
 
