@@ -84,6 +84,61 @@ CREATE TABLE IF NOT EXISTS audit_log(
   reason TEXT NOT NULL DEFAULT ''
 );
 CREATE INDEX IF NOT EXISTS audit_log_by_time ON audit_log(at_ms, id);
+
+CREATE TABLE IF NOT EXISTS play_visits(
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  uid TEXT NOT NULL,
+  game TEXT NOT NULL,
+  connection TEXT NOT NULL,
+  entered_ms INTEGER NOT NULL,
+  left_ms INTEGER
+);
+CREATE INDEX IF NOT EXISTS play_visits_by_uid ON play_visits(uid, entered_ms);
+CREATE INDEX IF NOT EXISTS play_visits_by_connection ON play_visits(connection, left_ms);
+CREATE TABLE IF NOT EXISTS score_holds(
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  uid TEXT NOT NULL,
+  game TEXT NOT NULL,
+  score INTEGER NOT NULL,
+  contest_day TEXT NOT NULL,
+  held_ms INTEGER NOT NULL,
+  played_ms INTEGER NOT NULL,
+  allowed INTEGER NOT NULL,
+  connection TEXT NOT NULL,
+  state TEXT NOT NULL,
+  decided_ms INTEGER NOT NULL,
+  decided_by TEXT NOT NULL
+);
+CREATE INDEX IF NOT EXISTS score_holds_by_state ON score_holds(state, uid, game);
+CREATE TABLE IF NOT EXISTS coin_ledger(
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  uid TEXT NOT NULL,
+  at_ms INTEGER NOT NULL,
+  old_value INTEGER NOT NULL,
+  new_value INTEGER NOT NULL,
+  connection TEXT NOT NULL,
+  cause TEXT NOT NULL
+);
+CREATE INDEX IF NOT EXISTS coin_ledger_by_uid ON coin_ledger(uid, id);
+CREATE TABLE IF NOT EXISTS coin_accounts(
+  uid TEXT PRIMARY KEY,
+  accepted INTEGER NOT NULL,
+  accepted_ms INTEGER NOT NULL,
+  allowance_milli INTEGER NOT NULL
+);
+CREATE TABLE IF NOT EXISTS coin_holds(
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  uid TEXT NOT NULL,
+  accepted INTEGER NOT NULL,
+  written INTEGER NOT NULL,
+  allowed INTEGER NOT NULL,
+  held_ms INTEGER NOT NULL,
+  connection TEXT NOT NULL,
+  state TEXT NOT NULL,
+  decided_ms INTEGER NOT NULL,
+  decided_by TEXT NOT NULL
+);
+CREATE INDEX IF NOT EXISTS coin_holds_by_state ON coin_holds(state, uid);
 )sql";
 }  // namespace
 

@@ -6,6 +6,8 @@
 #include "backend/child_changes.h"
 #include "backend/utc_calendar.h"
 #include "backend/error_texts.h"
+#include "backend/held_score_view.h"
+#include "backend/plausibility.h"
 #include "backend/record_fields.h"
 #include "backend/request_limits.h"
 #include "backend/store_damage.h"
@@ -43,7 +45,11 @@ Service::Service(ServiceOptions options)
       accounts_(db_, options_.passwordCost),
       ledger_(db_, hostLock_.id()),
       messaging_(db_),
-      outbox_(options_.dataDir / "outbox") {
+      outbox_(options_.dataDir / "outbox"),
+      playTime_(db_),
+      scoreHolds_(db_),
+      coinLedger_(db_) {
+  applyPlausibilityEnvironment(options_.plausibility);
   {
     Transaction tx(db_);
     createSchema(db_);
@@ -164,6 +170,7 @@ void Service::tick() {
       dataVersion_ = version;
       everythingChanged_ = true;
       messagesWaiting_ = true;
+      scoreHolds_.forgetKept();
     }
     if (everythingChanged_ || messagesWaiting_) afterCommit();
   } catch (const std::exception& e) {
@@ -186,6 +193,7 @@ std::vector<ContestOutcome> Service::closeContestDaysThrough(std::int64_t lastCl
     if (closedThrough >= lastCloseMs) return;
     // Each contest day is closed under its own date. The scores belong to the first day left
     // open; that close clears every game key, so the later days close with no winners.
+    setAsideHeldScores(closedThrough + kDayMs);
     outcomes.push_back(closeContest(store_, utcDate(closedThrough + kDayMs)));
     for (std::int64_t day = closedThrough + 2 * kDayMs; day <= lastCloseMs; day += kDayMs)
       outcomes.push_back({utcDate(day), {}});
@@ -223,16 +231,24 @@ void Service::afterCommit() {
 
 void Service::push(SessionId id, Json message) { pushes_.emplace_back(id, std::move(message)); }
 
-Json Service::evaluate(Listener& l, bool keep) {
+Json Service::evaluate(Listener& l, bool keep, const std::optional<std::string>& reader) {
   Json payload = Json::object();
+  const HeldScoreView held(scoreHolds_.heldKeys(), reader);
   if (!l.query) {
     Json value = store_.read(l.path);
+    if (!held.hidesNothing()) held.hide(l.path, value);
     if (l.delivered && value == l.last) return nullptr;
     if (keep) l.last = value;
     payload["value"] = std::move(value);
     return payload;
   }
-  OrderedChildren children = store_.query(l.path, *l.query);
+  OrderedChildren children;
+  if (held.hidesNothing()) {
+    children = store_.query(l.path, *l.query);
+  } else {
+    children = store_.query(l.path, held.widened(l.path, *l.query));
+    held.hide(l.path, *l.query, children);
+  }
   Json steps = l.delivered ? childChanges(l.lastChildren, children) : Json();
   if (l.delivered && steps.empty()) return nullptr;
   if (l.delivered && steps.size() <= kMostChangeSteps && steps.size() < children.size()) {
@@ -273,7 +289,7 @@ void Service::evaluateListeners() {
         continue;
       }
       try {
-        Json message = evaluate(l);
+        Json message = evaluate(l, true, uid);
         if (!message.is_null()) {
           message["push"] = message.contains("changes") ? "changes" : "value";
           message["listener"] = it->first;
@@ -307,7 +323,11 @@ Json Service::operatorRead(std::string_view path) {
 void Service::operatorWrite(std::string_view path, const Json& value) {
   runDueJobs();
   Path p = Path::parse(path);
-  mutate([&] { applyWrite(p, value); });
+  mutate([&] {
+    const Json coinBefore = coinUnder(p);
+    applyWrite(p, value);
+    noteOperatorCoins(p, coinBefore);
+  });
 }
 
 ContestOutcome Service::closeContestNow() {

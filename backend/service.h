@@ -18,6 +18,7 @@
 
 #include "backend/accounts.h"
 #include "backend/audit_log.h"
+#include "backend/coin_ledger.h"
 #include "backend/connection_ledger.h"
 #include "backend/contest_close.h"
 #include "backend/host_lock.h"
@@ -25,11 +26,15 @@
 #include "backend/mail_outbox.h"
 #include "backend/messaging_store.h"
 #include "backend/operator_accounts.h"
+#include "backend/play_time.h"
+#include "backend/review_queue.h"
 #include "backend/schema.h"
+#include "backend/score_holds.h"
 #include "backend/service_options.h"
 #include "backend/sqlite_db.h"
 #include "backend/tree_query.h"
 #include "backend/tree_store.h"
+#include "catalog/games.h"
 
 namespace zv::backend::core {
 
@@ -104,6 +109,13 @@ class Service {
   std::int64_t sendToTopic(std::string_view topic, const OutgoingMessage& message, const std::string& actor,
                            const std::string& reason);
   std::vector<AuditEntry> auditEntries(std::int64_t limit, std::int64_t beforeId = 0);
+  // --- Review of what a shared server held (service_review.cpp); actor names the operator ---
+  ReviewQueue reviewQueue();
+  // The player's play per game in the window a score is judged by, and the newest ledger lines.
+  PlayerReview playerReview(const std::string& uid);
+  // Throws RequestError when there is no such held item. Each decision is audited with its change.
+  void decideScoreHold(std::int64_t id, ReviewDecision decision, const std::string& actor, const std::string& reason);
+  void decideCoinHold(std::int64_t id, ReviewDecision decision, const std::string& actor, const std::string& reason);
 
   std::int64_t now() const { return clock_(); }
   const std::filesystem::path& dataDir() const { return options_.dataDir; }
@@ -150,7 +162,7 @@ class Service {
   void recountReferrals(const Json& referrer);
   void recountAllReferrals();
   void stampMissingCreatedAt();
-  void creditCoins(const std::string& uid, std::int64_t coins);
+  void creditCoins(const std::string& uid, std::int64_t coins, const char* cause);
   void beginUser(Session& s, const Account& account, std::string token);
   void endUser(Session& s);
   void endConnection(const ConnectionRecord& record, std::int64_t endMs);
@@ -172,12 +184,24 @@ class Service {
   void evaluateListeners();
   // The push that brings the listener up to date, or null when it has heard all there is. A
   // one-off read (`keep` false) gives the whole value and keeps nothing.
-  Json evaluate(Listener& l, bool keep = true);
+  Json evaluate(Listener& l, bool keep = true, const std::optional<std::string>& reader = std::nullopt);
   void deliverMessages();
   void push(SessionId id, Json message);
   template <class F>
   void mutate(F&& work);
   void log(std::string_view line) const;
+
+  // Plausibility on a shared server (service_review.cpp).
+  bool judging() const { return options_.plausibility.enabled; }
+  void judgeAppWrite(Session& s, const std::string& field, const Json& before, const Json& value);
+  void judgeScore(Session& s, const zv::catalog::GameInfo& game, const Json& before, const Json& value);
+  void judgeCoins(Session& s, const Json& before, const Json& value);
+  // A change of coin the backend made (a credit, an operator's write) is accepted as it is.
+  void noteBackendCoins(const std::string& uid, const Json& before, const Json& after, const char* cause);
+  Json coinUnder(const Path& written);  // the coin of the one record a write covers, else null
+  void noteOperatorCoins(const Path& written, const Json& before);
+  // Held scores leave the record before the close picks winners; old visits are forgotten.
+  void setAsideHeldScores(std::int64_t closeMs);
 
   ServiceOptions options_;
   Clock clock_;
@@ -191,6 +215,9 @@ class Service {
   MailOutbox outbox_;
   OperatorAccounts operators_{db_, options_.passwordCost};
   AuditLog audit_{db_};
+  PlayTime playTime_;
+  ScoreHolds scoreHolds_;
+  CoinLedger coinLedger_;
 
   std::map<SessionId, Session> sessions_;
   std::vector<std::pair<SessionId, Json>> pushes_;

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "backend/credentials.h"
+#include "backend/plausibility_settings.h"
 
 namespace zv::backend::core {
 
@@ -29,6 +30,7 @@ struct ServiceOptions {
   std::int64_t heartbeatIntervalMs = 5000;
   std::int64_t staleSweepIntervalMs = 10000;
   std::function<void(std::string_view)> log;  // diagnostic lines; empty: none
+  PlausibilitySettings plausibility;  // a shared server's judgement of scores and coins
 };
 
 }  // namespace zv::backend::core

@@ -103,7 +103,7 @@ Json Service::dbGet(Session& s, const Json& r) {
   Listener once;
   once.path = path;
   if (auto q = r.find("query"); q != r.end() && !q->is_null()) once.query = TreeQuery::fromJson(*q);
-  return evaluate(once, false);
+  return evaluate(once, false, uid);
 }
 
 Json Service::dbSet(Session& s, const Json& r) {

@@ -49,22 +49,26 @@ void Service::applyWrite(const Path& path, const Json& value) {
 }
 
 void Service::applyAppWrite(Session& s, const Path& path, const Json& value, const std::string& field) {
+  const Json before = judging() ? store_.read(path) : Json();
   applyWrite(path, value);
+  if (judging()) judgeAppWrite(s, field, before, value);
   const std::string& uid = s.user->uid;
   if (field == fields::kReference) {
-    creditCoins(value.get<std::string>(), options_.referralCredit);
+    creditCoins(value.get<std::string>(), options_.referralCredit, kCoinByReferral);
   } else if (field == fields::kPromoCode) {
     Path promo = Path().child(fields::kPromoCodes).child(value.get<std::string>());
-    creditCoins(uid, storedCount(store_.read(promo.child(fields::kPromoCoins)), 0));
+    creditCoins(uid, storedCount(store_.read(promo.child(fields::kPromoCoins)), 0), kCoinByPromo);
     store_.set(promo.child(fields::kPromoRedeemed).child(uid), clock_());
   }
 }
 
-void Service::creditCoins(const std::string& uid, std::int64_t coins) {
+void Service::creditCoins(const std::string& uid, std::int64_t coins, const char* cause) {
   // A balance is a 32-bit integer on the device: a credit stops at the largest one rather than
   // wrapping to a negative balance.
   Path coin = users().child(uid).child(fields::kCoin);
-  applyWrite(coin, clampedSum(storedCount(store_.read(coin), 0), coins, kInt32Min, kInt32Max));
+  const Json before = store_.read(coin);
+  applyWrite(coin, clampedSum(storedCount(before, 0), coins, kInt32Min, kInt32Max));
+  noteBackendCoins(uid, before, store_.read(coin), cause);
 }
 
 void Service::recountReferrals(const Json& referrer) {
@@ -121,6 +125,7 @@ void Service::endUser(Session& s) {
 }
 
 void Service::endConnection(const ConnectionRecord& record, std::int64_t endMs) {
+  if (judging()) playTime_.connectionEnded(record.id, endMs);  // a dropped game ends at the drop
   // The registered writes were checked against the rules when they were registered.
   for (const auto& [path, value] : record.disconnectWrites) applyWrite(path, value);
   Path user = users().child(record.uid);

@@ -39,6 +39,11 @@ struct GameInfo {
   std::string_view nameTurkish;
   // The game's colour on its card and emblem, as 0xRRGGBB.
   std::uint32_t colour;
+  // What a shared server lets a player's contest score be: at most this many points per minute of
+  // play the server saw in the game, and never more than the daily cap. Each row says where its
+  // bound came from.
+  int pointsPerMinute;
+  std::int32_t dailyScoreCap;
 };
 
 inline constexpr int kGameCount = 8;
@@ -46,19 +51,35 @@ inline constexpr int kGameCount = 8;
 // In the order of the hub's cards.
 inline constexpr std::array<GameInfo, kGameCount> kGames = {{
     {"stacktheblocks", "goto_stacktheblocks", 0, 1, true, true, "stacktheblocks_sifirlama", "Main Scene", -1, 0,
-     "Rariv azu Vadude", "Rariv azu Vadude", 0xFF8A3D},
+     "Rariv azu Vadude", "Rariv azu Vadude", 0xFF8A3D,
+     // Seeded tower bot, perfect blocks: 59 points/min at most; a tap sooner per block, twice that.
+     120, 10000},
     {"spinbreakout", "goto_SpinBreakout", 1, 2, true, true, "", "SpinBreakout", -1, 0, "Dedu Rorizava",
-     "Dedu Rorizava", 0x7B61FF},
-    {"hexa", "goto_hexa", 2, 3, true, true, "", "MainMenu", -1, 0, "Zuro", "Zuro", 0x2EC4B6},
+     "Dedu Rorizava", 0x7B61FF,
+     // Seeded tapping bot: 51 points/min at most; a skilled player aims the ball, so 3.5 times that.
+     180, 20000},
+    {"hexa", "goto_hexa", 2, 3, true, true, "", "MainMenu", -1, 0, "Zuro", "Zuro", 0x2EC4B6,
+     // Seeded bot, a tap per 0.7 s: 280 points/min at most; a skilled player taps 3 a second (900).
+     900, 100000},
     {"match3030", "goto_match3030", 3, 4, true, false, "", "match3030", -1, 0, "Block Puzzle", "Blok Bulmaca",
-     0x118AB2},
+     0x118AB2,
+     // Seeded bot, a move per second or more: 20 points/min; a piece a second clearing groups, 240.
+     240, 50000},
     {"roundball", "goto_roundball", 4, 5, false, true, "", "RoundBall_menu", 0, 250, "Darar Aziz", "Darar Aziz",
-     0xFF5C7A},
+     0xFF5C7A,
+     // Seeded arena bot: 22 points/min at most; a skilled player takes a point every 0.5 s (120).
+     120, 10000},
     {"mergechain", "goto_merge", 5, 6, false, true, "", "mergechain", 1, 250, "Devur Odode", "Devur Odode",
-     0xB04AE0},
-    {"720", "goto_720", 6, 7, false, true, "", "Game", 2, 250, "720", "720", 0x3A86FF},
+     0xB04AE0,
+     // Seeded chain bot: 1664 points/min at most in short games; long ones merge bigger tiles (x3.6).
+     6000, 3000000},
+    {"720", "goto_720", 6, 7, false, true, "", "Game", 2, 250, "720", "720", 0x3A86FF,
+     // Seeded run bot, every launch perfect (4 points): 69 points/min at most; coins too, 180.
+     180, 20000},
     {"ShootyClocks", "goto_ShootyClocks", 7, 8, false, true, "clock_sifirlama", "FirstScene", 3, 250,
-     "Dedeve Zariza", "Dedeve Zariza", 0xF4A300},
+     "Dedeve Zariza", "Dedeve Zariza", 0xF4A300,
+     // Seeded clock bot, a shot per 1.2 s: 32 points/min; a skilled player hits every 0.4 s (150).
+     150, 20000},
 }};
 
 // The order in which the hub's score upload lists the keys in its one update.

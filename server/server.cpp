@@ -61,6 +61,7 @@ struct Server::Impl {
     core::ServiceOptions options;
     options.dataDir = cx.settings.backendDir;
     if (cx.settings.minimumPasswordCost) options.passwordCost = core::PasswordCost::minimum();
+    options.plausibility = cx.settings.plausibility;
     options.log = [this](std::string_view line) {
       if (isContestClose(line)) ++cx.metrics.contestCloses;
       cx.log(line);

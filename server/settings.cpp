@@ -68,6 +68,44 @@ std::function<void(const json&, ServerSettings&)> flag(bool ServerSettings::*fie
   };
 }
 
+void plausibility(const json& v, ServerSettings& s) {
+  using P = backend::core::PlausibilitySettings;
+  if (v.is_boolean()) {
+    s.plausibility.enabled = v.get<bool>();
+    return;
+  }
+  if (!v.is_object()) throw std::invalid_argument("true, false or an object of thresholds");
+  auto positive = [](const json& x, const std::string& key) {
+    if (!x.is_number() || x.get<double>() <= 0) throw std::invalid_argument("an object whose \"" + key + "\" is a positive number");
+    return x.get<double>();
+  };
+  for (auto& [key, x] : v.items()) {
+    P& p = s.plausibility;
+    if (key == "enabled") {
+      if (!x.is_boolean()) throw std::invalid_argument("an object whose \"enabled\" is true or false");
+      p.enabled = x.get<bool>();
+    } else if (key == "scoreRateFactor") {
+      p.scoreRateFactor = positive(x, key);
+    } else if (key == "coinRateFactor") {
+      p.coinRateFactor = positive(x, key);
+    } else if (key == "scoreWindowDays") {
+      p.scoreWindowDays = static_cast<int>(positive(x, key));
+    } else if (key == "dailyRewardMax") {
+      p.dailyRewardMax = static_cast<std::int64_t>(positive(x, key));
+    } else if (key == "dailyRewardIntervalMs") {
+      p.dailyRewardIntervalMs = static_cast<std::int64_t>(positive(x, key));
+    } else if (key == "spinPrizeMax") {
+      p.spinPrizeMax = static_cast<std::int64_t>(positive(x, key));
+    } else if (key == "spinCooldownMs") {
+      p.spinCooldownMs = static_cast<std::int64_t>(positive(x, key));
+    } else if (key == "oneTimeRewards") {
+      p.oneTimeRewards = static_cast<std::int64_t>(positive(x, key));
+    } else {
+      throw std::invalid_argument("an object of known thresholds (not \"" + key + "\")");
+    }
+  }
+}
+
 const std::map<std::string, std::function<void(const json&, ServerSettings&)>, std::less<>>& keys() {
   static const std::map<std::string, std::function<void(const json&, ServerSettings&)>, std::less<>> table = {
       {"listen",
@@ -97,6 +135,7 @@ const std::map<std::string, std::function<void(const json&, ServerSettings&)>, s
       {"minimumPasswordCost", flag(&ServerSettings::minimumPasswordCost)},
       {"consoleSessionMs", number(&ServerSettings::consoleSessionMs)},
       {"consoleSampleMs", number(&ServerSettings::consoleSampleMs)},
+      {"plausibility", plausibility},
   };
   return table;
 }

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "backend/plausibility_settings.h"
+
 namespace zv::server {
 
 struct ListenAddress {
@@ -46,6 +48,15 @@ struct ServerSettings {
   std::int64_t consoleSampleMs = 10000;  // how often the console samples its figures while in use
 
   bool minimumPasswordCost = false;  // fast password hashing: test and benchmark setups only
+
+  // Scores and coin balances the rules cannot explain are held for review (on by default: on a
+  // shared server anyone with a token can write any number). The file's "plausibility" is true,
+  // false, or an object of these thresholds by name, "enabled" among them.
+  backend::core::PlausibilitySettings plausibility = [] {
+    backend::core::PlausibilitySettings p;
+    p.enabled = true;
+    return p;
+  }();
 };
 
 // "ADDR:PORT", "[v6addr]:PORT"; nullopt when malformed.

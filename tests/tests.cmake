@@ -65,3 +65,11 @@ add_dependencies(test_e2e_server zorvana zorvana-server)
 zv_test_folder(console DEPS zv_server)
 target_sources(test_console PRIVATE ${CMAKE_SOURCE_DIR}/tests/server/server_fixture.cpp)
 include(${CMAKE_SOURCE_DIR}/tests/console/browser/browser_test.cmake)
+# Scores and coins a shared server holds for review: a server on loopback, the operator's side.
+# The games' score bounds against the seeded bots of the games' own tests, in the executable.
+zv_test_folder(integrity DEPS zv_server zv_test_support)
+target_sources(test_integrity PRIVATE ${CMAKE_SOURCE_DIR}/tests/server/server_fixture.cpp
+               ${CMAKE_SOURCE_DIR}/tests/server/child_process.cpp ${CMAKE_SOURCE_DIR}/tests/games/stack/tower_bot.cpp
+               ${CMAKE_SOURCE_DIR}/tests/games/720/run_bot.cpp ${CMAKE_SOURCE_DIR}/tests/app/e2e/hub_session.cpp
+               ${CMAKE_SOURCE_DIR}/tests/e2e_server/server_process.cpp)
+add_dependencies(test_integrity zorvana-admin zorvana zorvana-server)

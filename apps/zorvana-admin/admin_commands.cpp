@@ -51,6 +51,11 @@ Commands:
   operator list                  list the console's operators
   export [FILE]                  write the whole tree as JSON (standard output without FILE)
   import FILE                    replace the whole tree with the JSON in FILE
+  review list [--json]           the scores and coin changes a shared server held for review
+  review show UID                a player's recorded play and coin ledger, as JSON
+  review release|reject score|coins ID [REASON]
+                                 count a held item, or remove the score / revert the balance to
+                                 the last accepted one (audited)
   help                           this text
 )";
 
@@ -277,6 +282,44 @@ void operatorCommand(Service& s, const Args& a, std::ostream& out) {
   }
 }
 
+std::string when(std::int64_t ms) { return ms > 0 ? backend::core::utcDateTime(ms) : "-"; }
+
+void review(Service& s, const Args& a, std::ostream& out) {
+  const std::string sub = a.size() > 1 ? a[1] : "";
+  if (sub == "list") {
+    expectCount(a, 2, 3, "review list [--json]");
+    const backend::core::ReviewQueue queue = s.reviewQueue();
+    if (a.size() == 3) {
+      if (a[2] != "--json") throw CommandError("usage: zorvana-admin review list [--json]");
+      out << backend::core::toJson(queue).dump(2) << "\n";
+      return;
+    }
+    if (queue.scores.empty() && queue.coins.empty()) out << "nothing is held\n";
+    for (const auto& h : queue.scores)
+      out << "score " << h.id << ": " << h.uid << " " << h.game << " = " << h.score << " on " << h.contestDay
+          << ", held " << when(h.heldMs) << "; " << h.playedMs / 1000 << " s of play allowed " << h.allowed << "\n";
+    for (const auto& h : queue.coins)
+      out << "coins " << h.id << ": " << h.uid << " wrote " << h.written << ", accepted " << h.accepted << ", held "
+          << when(h.heldMs) << "; the rules allowed " << h.allowed << " more\n";
+  } else if (sub == "show") {
+    expectCount(a, 3, 3, "review show UID");
+    out << backend::core::toJson(s.playerReview(a[2])).dump(2) << "\n";
+  } else if (sub == "release" || sub == "reject") {
+    expectCount(a, 4, 5, "review release|reject score|coins ID [REASON]");
+    const auto decision = *backend::core::parseReviewDecision(sub);
+    std::int64_t id = 0;
+    auto [end, ec] = std::from_chars(a[3].data(), a[3].data() + a[3].size(), id);
+    if (ec != std::errc() || end != a[3].data() + a[3].size()) throw CommandError("the id must be a number: " + a[3]);
+    const std::string reason = a.size() == 5 ? a[4] : "";
+    if (a[2] == "score") s.decideScoreHold(id, decision, "zorvana-admin", reason);
+    else if (a[2] == "coins") s.decideCoinHold(id, decision, "zorvana-admin", reason);
+    else throw CommandError("usage: zorvana-admin review release|reject score|coins ID [REASON]");
+    out << a[2] << " " << id << (decision == backend::core::ReviewDecision::Release ? " released" : " rejected") << "\n";
+  } else {
+    throw CommandError("usage: zorvana-admin review list|show|release|reject ...");
+  }
+}
+
 using Command = std::function<void(Service&, const Args&, std::ostream&)>;
 const std::map<std::string, Command>& commands() {
   static const std::map<std::string, Command> table = {
@@ -285,6 +328,7 @@ const std::map<std::string, Command>& commands() {
       {"close-contest", closeContest}, {"send", send},     {"outbox", outbox},
       {"reset-password", resetPassword}, {"export", exportTree}, {"import", importTree},
       {"operator", operatorCommand},
+      {"review", review},
   };
   return table;
 }

@@ -20,6 +20,8 @@ std::string serverPath() { return std::string(ZV_BINARY_DIR) + "/apps/zorvana-se
 ServerProcess::ServerProcess(nlohmann::json settings) : backendDir_(dir_.path() / "backend"), config_(dir_.path() / "server.json") {
   settings["minimumPasswordCost"] = true;
   if (!settings.contains("threads")) settings["threads"] = 2;
+  // Devices here set their best scores directly; the tests of the judgement turn it on.
+  if (!settings.contains("plausibility")) settings["plausibility"] = false;
   std::ofstream(config_) << settings.dump();
   start();
 }

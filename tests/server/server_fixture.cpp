@@ -26,6 +26,9 @@ ServerSettings testSettings(const std::filesystem::path& dir) {
   s.threads = 2;
   s.minimumPasswordCost = true;
   s.handshakeTimeoutMs = 2000;
+  // The fixtures write scores and balances with no play behind them; the tests of the judgement
+  // turn it on.
+  s.plausibility.enabled = false;
   return s;
 }
 
