@@ -1,6 +1,9 @@
 #include "server/console/console_actions.h"
 
+#include <utility>
+
 #include "backend/error_texts.h"
+#include "backend/review_queue.h"
 #include "backend/stored_counts.h"
 
 namespace zv::server::console {
@@ -66,10 +69,33 @@ Json setVersion(Service& s, const Json& body, const std::string& actor) {
   return nullptr;
 }
 
+// A held item's id and what the operator decided about it.
+std::pair<std::int64_t, backend::core::ReviewDecision> decision(const Json& body) {
+  auto id = body.find("id");
+  if (id == body.end() || !id->is_number_integer() || id->get<std::int64_t>() <= 0)
+    throw RequestError("Bad request: \"id\" must be a held item's number");
+  auto decided = backend::core::parseReviewDecision(text(body, "decision", true));
+  if (!decided) throw RequestError("Bad request: \"decision\" must be \"release\" or \"reject\"");
+  return {id->get<std::int64_t>(), *decided};
+}
+
+Json decideScore(Service& s, const Json& body, const std::string& actor) {
+  const auto [id, decided] = decision(body);
+  s.decideScoreHold(id, decided, actor, text(body, "reason", false));
+  return nullptr;
+}
+
+Json decideCoins(Service& s, const Json& body, const std::string& actor) {
+  const auto [id, decided] = decision(body);
+  s.decideCoinHold(id, decided, actor, text(body, "reason", false));
+  return nullptr;
+}
+
 const std::vector<Action>& actions() {
   static const std::vector<Action> table = {
       {"coins.adjust", adjustCoins}, {"promo.create", createPromo}, {"promo.disable", disablePromo},
-      {"message.send", sendMessage}, {"version.set", setVersion},
+      {"message.send", sendMessage}, {"version.set", setVersion},   {"score.decide", decideScore},
+      {"coins.decide", decideCoins},
   };
   return table;
 }

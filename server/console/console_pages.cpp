@@ -6,6 +6,7 @@
 #include "backend/accounts.h"
 #include "backend/path.h"
 #include "backend/record_fields.h"
+#include "backend/review_queue.h"
 #include "backend/utc_calendar.h"
 
 namespace zv::server::console {
@@ -17,6 +18,7 @@ constexpr std::size_t kTopRows = 10;
 constexpr std::size_t kPastDays = 30;
 constexpr std::size_t kSearchRows = 50;
 constexpr std::int64_t kAuditRows = 200;
+constexpr std::size_t kReviewRows = 200;
 
 Json gameList() {
   Json games = Json::array();
@@ -172,6 +174,28 @@ Json versionPage(core::Service& s, const PageParams&, const std::vector<OnlineSa
   return {{"version", s.operatorRead("/" + std::string(fields::kVersion))}};
 }
 
+// Each held item with the player's nickname; with ?uid=, that player's recorded play and coin
+// ledger beside it (the operator picks an item, the page asks for its player).
+Json reviewPage(core::Service& s, const PageParams& params, const std::vector<OnlineSample>&) {
+  auto nicknameOf = [&](const std::string& uid) { return s.operatorRead("/users/" + uid + "/nickname"); };
+  Json queue = core::toJson(s.reviewQueue());
+  Json out = {{"games", gameList()}, {"player", nullptr}};
+  for (const char* list : {"scores", "coins"}) {
+    Json& items = queue[list];
+    out[std::string(list) + "Held"] = items.size();
+    // The oldest first, as many as a page can show; the count says how many wait.
+    if (items.size() > kReviewRows) items.erase(items.begin() + static_cast<std::ptrdiff_t>(kReviewRows), items.end());
+    for (Json& item : items) item["nickname"] = nicknameOf(item["uid"].get<std::string>());
+    out[list] = std::move(items);
+  }
+  if (auto it = params.find("uid"); it != params.end() && core::Path::validKey(it->second)) {
+    Json player = core::toJson(s.playerReview(it->second));
+    player["nickname"] = nicknameOf(it->second);
+    out["player"] = std::move(player);
+  }
+  return out;
+}
+
 Json auditPage(core::Service& s, const PageParams&, const std::vector<OnlineSample>&) {
   Json rows = Json::array();
   for (const auto& e : s.auditEntries(kAuditRows)) rows.push_back(auditRow(e));
@@ -182,7 +206,8 @@ Json auditPage(core::Service& s, const PageParams&, const std::vector<OnlineSamp
 const std::vector<Page>& pages() {
   static const std::vector<Page> table = {
       {"now", nowPage},           {"today", todayPage},       {"past", pastPage},   {"players", playersPage},
-      {"promos", promosPage},     {"messages", messagesPage}, {"version", versionPage}, {"audit", auditPage},
+      {"promos", promosPage},     {"messages", messagesPage}, {"version", versionPage}, {"review", reviewPage},
+      {"audit", auditPage},
   };
   return table;
 }
