@@ -173,13 +173,13 @@ async function fill(page, selector, value) {
 // Review: picks the held item of the list (#review-scores or #review-coins) whose player's row
 // contains `text` (the first when none is given), and waits for its player's play beside it.
 async function chooseHeld(page, list, text) {
-  await page.waitForSelector(list + " tbody tr[data-item]", { timeout: WAIT_MS });
-  const rows = await page.$$(list + " tbody tr[data-item]");
+  await page.waitForSelector(list + " [data-item]", { timeout: WAIT_MS });
+  const rows = await page.$$(list + " [data-item]");
   for (const row of rows) {
     if (text && !(await row.evaluate((r, x) => r.textContent.includes(x), text))) continue;
     const item = await row.evaluate((r) => r.dataset.item);
     await (await row.$("button.pick")).click();
-    await page.waitForFunction((i) => document.querySelector(`tr[data-item="${i}"].selected`) &&
+    await page.waitForFunction((i) => document.querySelector(`[data-item="${i}"].selected`) &&
                                document.getElementById("review-play"), { timeout: WAIT_MS }, item);
     return item;
   }
@@ -362,9 +362,9 @@ async function main() {
   await devices.set(hile, "coin", 1000000);
   await devices.set(mallory, "ShootyClocks", 19999);
   await open(page, "review");
-  await page.waitForFunction(() => document.querySelectorAll("#review-scores tbody tr[data-item]").length === 2 &&
-                             document.querySelectorAll("#review-coins tbody tr[data-item]").length === 1, { timeout: WAIT_MS });
-  check(await page.$$eval("#review-scores td", (tds, x) => tds.some((td) => td.textContent.includes(x)), XSS) &&
+  await page.waitForFunction(() => document.querySelectorAll("#review-scores [data-item]").length === 2 &&
+                             document.querySelectorAll("#review-coins [data-item]").length === 1, { timeout: WAIT_MS });
+  check(await page.$$eval("#review-scores .name", (names, x) => names.some((n) => n.textContent === x), XSS) &&
         await page.$$eval("main img", (imgs) => imgs.length) === 0, "the review queue shows a nickname with markup as text");
   await chooseHeld(page, "#review-coins", "Hile");
   const ledger = await page.$$eval("#review-ledger tbody tr", (rows) => rows.map((r) => [...r.cells].map((c) => c.textContent)));
@@ -373,8 +373,8 @@ async function main() {
   check(await page.$eval("#review-play", (el) => el.textContent.includes("Nothing yet.")), "no play was recorded for the held score");
   await fill(page, "#review-detail input[name=reason]", "no play behind it");
   await page.click("#review-detail button[data-decision=reject]");
-  await page.waitForFunction((i) => !document.querySelector(`tr[data-item="${i}"]`) &&
-                             document.querySelectorAll("#review-scores tbody tr[data-item]").length === 1,
+  await page.waitForFunction((i) => !document.querySelector(`[data-item="${i}"]`) &&
+                             document.querySelectorAll("#review-scores [data-item]").length === 1,
                              { timeout: WAIT_MS }, chosen);
   check(true, "the rejected score left the queue without a reload");
   check(await devices.read(hile, "hexa") === null, "the rejected score is gone from the player's record");

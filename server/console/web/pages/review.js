@@ -29,13 +29,27 @@ ZV.pages.push({
       const total = Math.floor(Math.max(0, ms || 0) / 1000);
       return Math.floor(total / 60) + ":" + String(total % 60).padStart(2, "0");
     };
-    const player = (item) => ZV.el("div", {}, [
-      ZV.el("div", { class: "name", text: ZV.nickname(item.nickname) }),
-      ZV.el("div", { class: "uid muted", text: item.uid }),
-    ]);
-    const pick = (kind, item) => ZV.el("button", {
-      class: "pill secondary pick", type: "button", text: ZV.t("inspect"), onclick: () => choose(kind, item),
-    });
+    // One held item as a line of the queue: who, what was written, when, and the button that picks
+    // it. Lines rather than a table's columns, so a phone's width shows them whole.
+    const line = (kind, item, value, detailText) => {
+      const node = ZV.el("li", { class: "held-item", "data-item": kind + "-" + item.id }, [
+        ZV.el("div", { class: "who" }, [
+          ZV.el("div", { class: "name", text: ZV.nickname(item.nickname) }),
+          ZV.el("div", { class: "uid muted", text: item.uid }),
+        ]),
+        ZV.el("div", { class: "what" }, [
+          ZV.el("div", { class: "num value", text: value }),
+          ZV.el("div", { class: "muted", text: detailText }),
+        ]),
+        ZV.el("button", { class: "pill secondary pick", type: "button", text: ZV.t("inspect"), onclick: () => choose(kind, item) }),
+        ZV.el("div", { class: "when muted", text: ZV.t("heldAt") + " " + ZV.time(item.heldMs) }),
+      ]);
+      if (kind === chosen.kind && item.id === chosen.id) node.classList.add("selected");
+      return node;
+    };
+    const lines = (kind, items, describe) => (items.length
+      ? ZV.el("ul", { class: "held-list" }, items.map((item) => line(kind, item, ...describe(item))))
+      : ZV.el("p", { class: "muted", text: ZV.t("noData") }));
     const cause = (c) => ZV.t("cause_" + c) === "cause_" + c ? c : ZV.t("cause_" + c);
 
     function decision(kind, item) {
@@ -70,6 +84,7 @@ ZV.pages.push({
     function showDetail(s) {
       const list = chosen.kind === "score" ? s.scores : chosen.kind === "coin" ? s.coins : [];
       const item = list.find((x) => x.id === chosen.id);
+      detail.classList.toggle("empty", !item);
       if (!item) {
         decisionFor = "";
         decisionForm = null;
@@ -112,35 +127,12 @@ ZV.pages.push({
       detail.replaceChildren(...sections);
     }
 
-    function mark(box, kind, items) {
-      box.querySelectorAll("tbody tr").forEach((tr, i) => {
-        if (!items[i]) return;
-        tr.dataset.item = kind + "-" + items[i].id;
-        if (kind === chosen.kind && items[i].id === chosen.id) tr.classList.add("selected");
-      });
-    }
-
     return {
       update(s) {
         scoresTitle.textContent = ZV.t("heldScores") + " (" + ZV.number(s.scoresHeld) + ")";
         coinsTitle.textContent = ZV.t("heldCoins") + " (" + ZV.number(s.coinsHeld) + ")";
-        scores.replaceChildren(ZV.table([
-          { title: "player", cell: (r) => player(r) },
-          { title: "game", cell: (r) => ZV.gameName(s.games, r.game) },
-          { title: "score", cell: (r) => ZV.number(r.score), class: "num" },
-          { title: "allowed", cell: (r) => ZV.number(r.allowed), class: "num" },
-          { title: "heldAt", cell: (r) => ZV.time(r.heldMs) },
-          { title: "", cell: (r) => pick("score", r) },
-        ], s.scores));
-        coins.replaceChildren(ZV.table([
-          { title: "player", cell: (r) => player(r) },
-          { title: "accepted", cell: (r) => ZV.number(r.accepted), class: "num" },
-          { title: "written", cell: (r) => ZV.number(r.written), class: "num" },
-          { title: "heldAt", cell: (r) => ZV.time(r.heldMs) },
-          { title: "", cell: (r) => pick("coin", r) },
-        ], s.coins));
-        mark(scores, "score", s.scores);
-        mark(coins, "coin", s.coins);
+        scores.replaceChildren(lines("score", s.scores, (h) => [ZV.number(h.score), ZV.gameName(s.games, h.game)]));
+        coins.replaceChildren(lines("coin", s.coins, (h) => [ZV.number(h.written), ZV.t("accepted") + " " + ZV.number(h.accepted)]));
         showDetail(s);
       },
     };
