@@ -42,7 +42,17 @@ Json playerRow(const std::string& uid, const Json& record, std::string_view scor
           {"where", field(record, "where")}};
 }
 
-Json topOf(core::Service& s, std::string_view key) {
+// The (uid, game) of every score held for review: operators see them on the boards (players other
+// than the owner do not), marked as held.
+using HeldScores = std::set<std::pair<std::string, std::string>>;
+
+HeldScores heldScores(core::Service& s) {
+  HeldScores held;
+  for (const core::ScoreHold& h : s.reviewQueue().scores) held.emplace(h.uid, h.game);
+  return held;
+}
+
+Json topOf(core::Service& s, std::string_view key, const HeldScores& held = {}) {
   core::TreeQuery q{std::string(key), std::nullopt, kTopRows};
   auto children = s.operatorQuery("/users", q);
   Json rows = Json::array();
@@ -50,6 +60,7 @@ Json topOf(core::Service& s, std::string_view key) {
   for (auto it = children.rbegin(); it != children.rend(); ++it) {
     if (!field(it->second, key).is_number()) continue;
     rows.push_back(playerRow(it->first, it->second, key));
+    if (held.count({it->first, std::string(key)})) rows.back()["held"] = true;
   }
   return rows;
 }
@@ -72,7 +83,8 @@ Json nowPage(core::Service& s, const PageParams&, const std::vector<OnlineSample
 
 Json todayPage(core::Service& s, const PageParams&, const std::vector<OnlineSample>&) {
   Json boards = Json::array();
-  for (const auto& g : catalog::kGames) boards.push_back({{"key", g.key}, {"rows", topOf(s, g.key)}});
+  const HeldScores held = heldScores(s);
+  for (const auto& g : catalog::kGames) boards.push_back({{"key", g.key}, {"rows", topOf(s, g.key, held)}});
   return {{"games", gameList()},
           {"boards", std::move(boards)},
           {"wins", topOf(s, fields::kTotalWin)},

@@ -99,11 +99,21 @@ TEST_F(ConsoleReview, AHeldScoreIsOnThePageWithItsPlayAndReleaseKeepsItWhileReje
   EXPECT_GE(beside["play"][0]["playedMs"].get<std::int64_t>(), 300);
 
   EXPECT_TRUE(read(reader, "/users/" + ayla.uid + "/hexa").is_null()) << "held: hidden from other players";
+  // Today's contest shows the operator the held score, marked as held.
+  auto heldOnToday = [&] {
+    const Json today = page("today");
+    for (const Json& board : today.at("boards"))
+      for (const Json& row : board.at("rows"))
+        if (board.at("key") == "hexa" && row.at("uid") == ayla.uid) return row.value("held", false);
+    return false;
+  };
+  EXPECT_TRUE(heldOnToday());
   ASSERT_EQ(act("score.decide", {{"id", aylas["id"]}, {"decision", "release"}, {"reason", "seen playing it live"}}).status, 200u);
   ASSERT_EQ(act("score.decide", {{"id", merts["id"]}, {"decision", "reject"}}).status, 200u);
   EXPECT_EQ(act("score.decide", {{"id", merts["id"]}, {"decision", "release"}}).status, 404u) << "decided once only";
 
   EXPECT_EQ(read(reader, "/users/" + ayla.uid + "/hexa"), 90000) << "released: everyone sees it";
+  EXPECT_FALSE(heldOnToday());
   EXPECT_TRUE(read(mert, "/users/" + mert.uid + "/720").is_null()) << "rejected: gone from the record, for its owner too";
   EXPECT_TRUE(page("review").at("scores").empty()) << "decided items leave the queue";
 

@@ -27,6 +27,7 @@ const ZV_I18N = (function () {
       old: "Old", new: "New", cause: "Cause", pickItem: "Pick a held item to see its player's play and coin ledger.",
       decided: "This item is no longer held.", cause_player: "device", cause_referral: "referral",
       cause_promo: "promo code", cause_operator: "operator", cause_release: "released",
+      heldBadge: "held",
     },
     tr: {
       loginTitle: "Operatör konsolu", email: "E-posta", password: "Şifre", signIn: "Giriş yap",
@@ -53,6 +54,7 @@ const ZV_I18N = (function () {
       pickItem: "Oyuncunun oyun süresini ve coin defterini görmek için bekletilen bir öğe seçin.",
       decided: "Bu öğe artık bekletilmiyor.", cause_player: "cihaz", cause_referral: "davet",
       cause_promo: "promosyon kodu", cause_operator: "operatör", cause_release: "onaylandı",
+      heldBadge: "bekletiliyor",
     },
   };
   const errorsTr = {
