@@ -94,8 +94,11 @@ std::int64_t Service::adjustCoins(std::string_view uid, std::int64_t delta, cons
   std::int64_t balance = 0;
   auditedChange(intent(actor, "coins.adjust", "/" + coin.str(), reason), coin, [&] {
     if (!store_.exists(record)) throw RequestError("No such player: \"" + std::string(uid) + "\"");
-    balance = clampedSum(storedCount(store_.read(coin), 0), delta, kInt32Min, kInt32Max);
+    const Json before = store_.read(coin);
+    balance = clampedSum(storedCount(before, 0), delta, kInt32Min, kInt32Max);
     applyWrite(coin, balance);
+    // The adjusted balance is one the server accepts: the device's next balance builds on it.
+    noteBackendCoins(std::string(uid), before, store_.read(coin), kCoinByOperator);
   });
   return balance;
 }

@@ -40,7 +40,12 @@ std::int32_t int32(const Json& body, const char* name) {
 Json adjustCoins(Service& s, const Json& body, const std::string& actor) {
   const std::int32_t delta = int32(body, "delta");
   if (delta == 0) throw RequestError("Bad request: \"delta\" must not be 0");
-  return {{"coin", s.adjustCoins(text(body, "uid", true), delta, actor, text(body, "reason", true))}};
+  const std::string uid = text(body, "uid", true);
+  // An adjustment sets the accepted balance: on top of a raise nobody accepted yet it would accept
+  // that raise with it, so the held change is decided first.
+  for (const auto& hold : s.reviewQueue().coins)
+    if (hold.uid == uid) throw RequestError(std::string(kDecideHeldCoinsFirst));
+  return {{"coin", s.adjustCoins(uid, delta, actor, text(body, "reason", true))}};
 }
 
 Json createPromo(Service& s, const Json& body, const std::string& actor) {

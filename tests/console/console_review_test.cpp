@@ -166,6 +166,29 @@ TEST_F(ConsoleReview, AHeldCoinRaiseRejectedRevertsToTheLastAcceptedBalanceAndAR
   }
 }
 
+// An operator's adjustment is a balance the server accepts: the device's next balance, built on it,
+// is judged from there, and is not held for coins the operator gave. While a raise is held, an
+// adjustment would be added to a balance nobody accepted, so the console asks for the decision first.
+TEST_F(ConsoleReview, CoinsAnOperatorAdjustedAreAcceptedAndAHeldBalanceIsDecidedBeforeAnyAdjustment) {
+  Player p = signUp("grant@example.com", "Odullu");
+  ASSERT_EQ(put(p, "coin", 300).status, 200u);
+  ASSERT_EQ(act("coins.adjust", {{"uid", p.uid}, {"delta", 5000}, {"reason", "a lost tournament prize"}}).status, 200u);
+  ASSERT_EQ(put(p, "coin", 5300 + 250).status, 200u) << "the device's next daily reward, on top of the grant";
+  const Json snapshot = page("review?uid=" + p.uid);
+  EXPECT_TRUE(heldOf(snapshot, "coins", p).is_null()) << snapshot.dump();
+  EXPECT_EQ(snapshot["player"]["coins"]["accepted"], 5550);
+
+  ASSERT_EQ(put(p, "coin", 1000000).status, 200u);
+  const Json held = heldOf(page("review"), "coins", p);
+  ASSERT_TRUE(held.is_object());
+  HttpReply refused = act("coins.adjust", {{"uid", p.uid}, {"delta", 10}, {"reason", "goodwill"}});
+  EXPECT_EQ(refused.status, 409u) << refused.body;
+  EXPECT_EQ(read(p, "/users/" + p.uid + "/coin"), 1000000) << "the refused adjustment changed nothing";
+  ASSERT_EQ(act("coins.decide", {{"id", held["id"]}, {"decision", "reject"}}).status, 200u);
+  EXPECT_EQ(read(p, "/users/" + p.uid + "/coin"), 5550) << "back to the balance the grant was part of";
+  EXPECT_EQ(act("coins.adjust", {{"uid", p.uid}, {"delta", 10}, {"reason", "goodwill"}}).status, 200u);
+}
+
 TEST_F(ConsoleReview, ADecisionWithoutTheCsrfTokenOrASessionLeavesTheItemHeld) {
   Player p = signUp("held@example.com", "Bekleyen");
   ASSERT_EQ(put(p, "roundball", 9000).status, 200u);

@@ -61,6 +61,8 @@ const ZV_I18N = (function () {
     "Wrong e-mail or password.": "E-posta veya şifre yanlış.",
     "Too many attempts. Try again later.": "Çok fazla deneme. Daha sonra tekrar deneyin.",
     "Not signed in to the console.": "Konsola giriş yapılmamış.",
+    "Held for review: release or reject the player's held coin change before adjusting their coins.":
+      "İncelemede: coin düzeltmeden önce oyuncunun bekletilen coin değişikliğini onaylayın veya reddedin.",
   };
   let lang = localStorage.getItem("zv-console-lang") ||
              ((navigator.language || "en").toLowerCase().startsWith("tr") ? "tr" : "en");
