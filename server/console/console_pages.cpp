@@ -197,7 +197,13 @@ Json reviewPage(core::Service& s, const PageParams& params, const std::vector<On
     out[std::string(list) + "Held"] = items.size();
     // The oldest first, as many as a page can show; the count says how many wait.
     if (items.size() > kReviewRows) items.erase(items.begin() + static_cast<std::ptrdiff_t>(kReviewRows), items.end());
-    for (Json& item : items) item["nickname"] = nicknameOf(item["uid"].get<std::string>());
+    for (Json& item : items) {
+      const std::string uid = item["uid"];
+      item["nickname"] = nicknameOf(uid);
+      // The contest close passes a held score over and clears it with the others: a release then
+      // has nothing left to bring back.
+      if (item.contains("game")) item["inRecord"] = s.operatorRead("/users/" + uid + "/" + item["game"].get<std::string>()) == item["score"];
+    }
     out[list] = std::move(items);
   }
   if (auto it = params.find("uid"); it != params.end() && core::Path::validKey(it->second)) {

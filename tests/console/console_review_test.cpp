@@ -189,6 +189,21 @@ TEST_F(ConsoleReview, CoinsAnOperatorAdjustedAreAcceptedAndAHeldBalanceIsDecided
   EXPECT_EQ(act("coins.adjust", {{"uid", p.uid}, {"delta", 10}, {"reason", "goodwill"}}).status, 200u);
 }
 
+// The contest close passes a held score over and clears it with every other score; the item stays
+// in the queue, and the page says a release would bring nothing back.
+TEST_F(ConsoleReview, AHeldScoreTheCloseClearedSaysItIsNoLongerInTheRecord) {
+  Player p = signUp("late@example.com", "Gecikmis");
+  ASSERT_EQ(put(p, "mergechain", 50000).status, 200u);
+  EXPECT_EQ(heldOf(page("review"), "scores", p)["inRecord"], true);
+  {
+    backend::core::ServiceOptions options;
+    options.dataDir = server_.dir() / "backend";
+    backend::core::Service beside(options);  // zorvana-admin close-contest, beside the server
+    beside.closeContestNow();
+  }
+  ASSERT_TRUE(eventually([&] { return heldOf(page("review"), "scores", p)["inRecord"] == false; }));
+}
+
 TEST_F(ConsoleReview, ADecisionWithoutTheCsrfTokenOrASessionLeavesTheItemHeld) {
   Player p = signUp("held@example.com", "Bekleyen");
   ASSERT_EQ(put(p, "roundball", 9000).status, 200u);

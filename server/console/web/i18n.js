@@ -28,6 +28,7 @@ const ZV_I18N = (function () {
       decided: "This item is no longer held.", cause_player: "device", cause_referral: "referral",
       cause_promo: "promo code", cause_operator: "operator", cause_release: "released",
       heldBadge: "held",
+      dayClosed: "No longer in the record: the contest close passed this score over and cleared it, so a release does not bring it back.",
     },
     tr: {
       loginTitle: "Operatör konsolu", email: "E-posta", password: "Şifre", signIn: "Giriş yap",
@@ -55,6 +56,7 @@ const ZV_I18N = (function () {
       decided: "Bu öğe artık bekletilmiyor.", cause_player: "cihaz", cause_referral: "davet",
       cause_promo: "promosyon kodu", cause_operator: "operatör", cause_release: "onaylandı",
       heldBadge: "bekletiliyor",
+      dayClosed: "Artık kayıtta yok: yarışma kapanışı bu puanı saymadı ve sildi, onaylamak onu geri getirmez.",
     },
   };
   const errorsTr = {

@@ -105,7 +105,9 @@ ZV.pages.push({
         : facts([["accepted", ZV.number(item.accepted)], ["written", ZV.number(item.written)],
                  ["allowedRaise", "+" + ZV.number(item.allowed)], ["heldAt", ZV.time(item.heldMs)]]);
       const p = s.player && s.player.uid === item.uid ? s.player : null;
-      const sections = [ZV.card(ZV.nickname(item.nickname) + " · " + item.uid, [what, decisionForm], "chosen")];
+      const closed = chosen.kind === "score" && !item.inRecord
+        ? ZV.el("p", { class: "muted closed-day", text: ZV.t("dayClosed") }) : null;
+      const sections = [ZV.card(ZV.nickname(item.nickname) + " · " + item.uid, [what, closed, decisionForm], "chosen")];
       if (p) {
         sections.push(ZV.card(ZV.t("playTime"), [
           ZV.el("p", { class: "muted", text: ZV.t("since") + " " + ZV.time(p.fromMs) }),
