@@ -1,6 +1,9 @@
 #include "server/console/console_actions.h"
 
+#include <utility>
+
 #include "backend/error_texts.h"
+#include "backend/review_queue.h"
 #include "backend/stored_counts.h"
 
 namespace zv::server::console {
@@ -37,7 +40,12 @@ std::int32_t int32(const Json& body, const char* name) {
 Json adjustCoins(Service& s, const Json& body, const std::string& actor) {
   const std::int32_t delta = int32(body, "delta");
   if (delta == 0) throw RequestError("Bad request: \"delta\" must not be 0");
-  return {{"coin", s.adjustCoins(text(body, "uid", true), delta, actor, text(body, "reason", true))}};
+  const std::string uid = text(body, "uid", true);
+  // An adjustment sets the accepted balance: on top of a raise nobody accepted yet it would accept
+  // that raise with it, so the held change is decided first.
+  for (const auto& hold : s.reviewQueue().coins)
+    if (hold.uid == uid) throw RequestError(std::string(kDecideHeldCoinsFirst));
+  return {{"coin", s.adjustCoins(uid, delta, actor, text(body, "reason", true))}};
 }
 
 Json createPromo(Service& s, const Json& body, const std::string& actor) {
@@ -72,15 +80,25 @@ Json reviewPlayer(Service& s, const Json& body, const std::string&) {
   return backend::core::toJson(s.playerReview(text(body, "uid", true)));
 }
 
-Json reviewDecide(Service& s, const Json& body, const std::string& actor) {
-  const auto decision = backend::core::parseReviewDecision(text(body, "decision", true));
-  if (!decision) throw RequestError("Bad request: \"decision\" must be \"release\" or \"reject\"");
+// A held item's id and what the operator decided about it.
+std::pair<std::int64_t, backend::core::ReviewDecision> decision(const Json& body) {
   auto id = body.find("id");
-  if (id == body.end() || !id->is_number_integer()) throw RequestError("Bad request: \"id\" must be a number");
-  const std::string kind = text(body, "kind", true), reason = text(body, "reason", true);
-  if (kind == "score") s.decideScoreHold(id->get<std::int64_t>(), *decision, actor, reason);
-  else if (kind == "coins") s.decideCoinHold(id->get<std::int64_t>(), *decision, actor, reason);
-  else throw RequestError("Bad request: \"kind\" must be \"score\" or \"coins\"");
+  if (id == body.end() || !id->is_number_integer() || id->get<std::int64_t>() <= 0)
+    throw RequestError("Bad request: \"id\" must be a held item's number");
+  auto decided = backend::core::parseReviewDecision(text(body, "decision", true));
+  if (!decided) throw RequestError("Bad request: \"decision\" must be \"release\" or \"reject\"");
+  return {id->get<std::int64_t>(), *decided};
+}
+
+Json decideScore(Service& s, const Json& body, const std::string& actor) {
+  const auto [id, decided] = decision(body);
+  s.decideScoreHold(id, decided, actor, text(body, "reason", false));
+  return nullptr;
+}
+
+Json decideCoins(Service& s, const Json& body, const std::string& actor) {
+  const auto [id, decided] = decision(body);
+  s.decideCoinHold(id, decided, actor, text(body, "reason", false));
   return nullptr;
 }
 
@@ -88,7 +106,8 @@ const std::vector<Action>& actions() {
   static const std::vector<Action> table = {
       {"coins.adjust", adjustCoins}, {"promo.create", createPromo}, {"promo.disable", disablePromo},
       {"message.send", sendMessage}, {"version.set", setVersion},
-      {"review.list", reviewList}, {"review.player", reviewPlayer}, {"review.decide", reviewDecide},
+      {"review.list", reviewList},   {"review.player", reviewPlayer}, {"score.decide", decideScore},
+      {"coins.decide", decideCoins},
   };
   return table;
 }

@@ -25,4 +25,8 @@ struct Action {
 
 const Action* findAction(std::string_view name);
 
+// The refusal of coins.adjust while the player's coin change waits for review (409).
+inline constexpr std::string_view kDecideHeldCoinsFirst =
+    "Held for review: release or reject the player's held coin change before adjusting their coins.";
+
 }  // namespace zv::server::console

@@ -6,6 +6,7 @@
 #include "backend/accounts.h"
 #include "backend/path.h"
 #include "backend/record_fields.h"
+#include "backend/review_queue.h"
 #include "backend/utc_calendar.h"
 
 namespace zv::server::console {
@@ -17,6 +18,7 @@ constexpr std::size_t kTopRows = 10;
 constexpr std::size_t kPastDays = 30;
 constexpr std::size_t kSearchRows = 50;
 constexpr std::int64_t kAuditRows = 200;
+constexpr std::size_t kReviewRows = 200;
 
 Json gameList() {
   Json games = Json::array();
@@ -40,7 +42,17 @@ Json playerRow(const std::string& uid, const Json& record, std::string_view scor
           {"where", field(record, "where")}};
 }
 
-Json topOf(core::Service& s, std::string_view key) {
+// The (uid, game) of every score held for review: operators see them on the boards (players other
+// than the owner do not), marked as held.
+using HeldScores = std::set<std::pair<std::string, std::string>>;
+
+HeldScores heldScores(core::Service& s) {
+  HeldScores held;
+  for (const core::ScoreHold& h : s.reviewQueue().scores) held.emplace(h.uid, h.game);
+  return held;
+}
+
+Json topOf(core::Service& s, std::string_view key, const HeldScores& held = {}) {
   core::TreeQuery q{std::string(key), std::nullopt, kTopRows};
   auto children = s.operatorQuery("/users", q);
   Json rows = Json::array();
@@ -48,6 +60,7 @@ Json topOf(core::Service& s, std::string_view key) {
   for (auto it = children.rbegin(); it != children.rend(); ++it) {
     if (!field(it->second, key).is_number()) continue;
     rows.push_back(playerRow(it->first, it->second, key));
+    if (held.count({it->first, std::string(key)})) rows.back()["held"] = true;
   }
   return rows;
 }
@@ -70,7 +83,8 @@ Json nowPage(core::Service& s, const PageParams&, const std::vector<OnlineSample
 
 Json todayPage(core::Service& s, const PageParams&, const std::vector<OnlineSample>&) {
   Json boards = Json::array();
-  for (const auto& g : catalog::kGames) boards.push_back({{"key", g.key}, {"rows", topOf(s, g.key)}});
+  const HeldScores held = heldScores(s);
+  for (const auto& g : catalog::kGames) boards.push_back({{"key", g.key}, {"rows", topOf(s, g.key, held)}});
   return {{"games", gameList()},
           {"boards", std::move(boards)},
           {"wins", topOf(s, fields::kTotalWin)},
@@ -172,6 +186,34 @@ Json versionPage(core::Service& s, const PageParams&, const std::vector<OnlineSa
   return {{"version", s.operatorRead("/" + std::string(fields::kVersion))}};
 }
 
+// Each held item with the player's nickname; with ?uid=, that player's recorded play and coin
+// ledger beside it (the operator picks an item, the page asks for its player).
+Json reviewPage(core::Service& s, const PageParams& params, const std::vector<OnlineSample>&) {
+  auto nicknameOf = [&](const std::string& uid) { return s.operatorRead("/users/" + uid + "/nickname"); };
+  Json queue = core::toJson(s.reviewQueue());
+  Json out = {{"games", gameList()}, {"player", nullptr}};
+  for (const char* list : {"scores", "coins"}) {
+    Json& items = queue[list];
+    out[std::string(list) + "Held"] = items.size();
+    // The oldest first, as many as a page can show; the count says how many wait.
+    if (items.size() > kReviewRows) items.erase(items.begin() + static_cast<std::ptrdiff_t>(kReviewRows), items.end());
+    for (Json& item : items) {
+      const std::string uid = item["uid"];
+      item["nickname"] = nicknameOf(uid);
+      // The contest close passes a held score over and clears it with the others: a release then
+      // has nothing left to bring back.
+      if (item.contains("game")) item["inRecord"] = s.operatorRead("/users/" + uid + "/" + item["game"].get<std::string>()) == item["score"];
+    }
+    out[list] = std::move(items);
+  }
+  if (auto it = params.find("uid"); it != params.end() && core::Path::validKey(it->second)) {
+    Json player = core::toJson(s.playerReview(it->second));
+    player["nickname"] = nicknameOf(it->second);
+    out["player"] = std::move(player);
+  }
+  return out;
+}
+
 Json auditPage(core::Service& s, const PageParams&, const std::vector<OnlineSample>&) {
   Json rows = Json::array();
   for (const auto& e : s.auditEntries(kAuditRows)) rows.push_back(auditRow(e));
@@ -182,7 +224,8 @@ Json auditPage(core::Service& s, const PageParams&, const std::vector<OnlineSamp
 const std::vector<Page>& pages() {
   static const std::vector<Page> table = {
       {"now", nowPage},           {"today", todayPage},       {"past", pastPage},   {"players", playersPage},
-      {"promos", promosPage},     {"messages", messagesPage}, {"version", versionPage}, {"audit", auditPage},
+      {"promos", promosPage},     {"messages", messagesPage}, {"version", versionPage}, {"review", reviewPage},
+      {"audit", auditPage},
   };
   return table;
 }

@@ -80,7 +80,8 @@ std::optional<Json> parseBody(const Request& request) {
 
 unsigned statusOf(const std::string& error) {
   return error.rfind("Bad request", 0) == 0 || error.rfind("Invalid", 0) == 0 ? 400
-         : error.rfind("No such", 0) == 0                                     ? 404
+         : error.rfind("No such", 0) == 0 || error.rfind("No held", 0) == 0   ? 404
+         : error == kDecideHeldCoinsFirst                                      ? 409
                                                                               : statusForError(error);
 }
 

@@ -8,23 +8,7 @@
 namespace zv::server::testing {
 namespace {
 
-class ConsoleActions : public ::testing::Test {
- protected:
-  void SetUp() override {
-    addOperator(server_);
-    signIn_ = consoleSignIn(server_.port());
-    ASSERT_EQ(signIn_.status, 200u);
-  }
-
-  HttpReply act(const std::string& name, const Json& body) {
-    return httpRequest(server_.port(), http::verb::post, "/console/api/" + name, body.dump(),
-                       {{"Cookie", "zv_console=" + signIn_.token}, {"X-CSRF-Token", signIn_.csrf},
-                        {"Content-Type", "application/json"}});
-  }
-
-  TestServer server_;
-  ConsoleSignIn signIn_;
-};
+using ConsoleActions = SignedInConsole;
 
 TEST_F(ConsoleActions, AMessageToATopicArrivesOnASubscribedDevice) {
   WsClient device(server_.port());
@@ -81,6 +65,11 @@ TEST_F(ConsoleActions, MalformedActionsAreRefusedAndChangeNothing) {
       {"disabling a code that is not there", "promo.disable", {{"code", "NOSUCH"}}, 404},
       {"a negative version", "version.set", {{"version", -1}}, 400},
       {"a message without a topic", "message.send", {{"title", "t"}, {"body", "b"}}, 400},
+      {"a decision on no held score", "score.decide", {{"id", 99}, {"decision", "release"}}, 404},
+      {"a decision on no held coin change", "coins.decide", {{"id", 99}, {"decision", "reject"}}, 404},
+      {"a decision that is neither", "score.decide", {{"id", 1}, {"decision", "approve"}}, 400},
+      {"a held item named by text", "coins.decide", {{"id", "1"}, {"decision", "reject"}}, 400},
+      {"a decision without its item", "score.decide", {{"decision", "reject"}}, 400},
       {"an action that does not exist", "users.delete", {{"uid", uid}}, 404},
       {"a body that is not an object", "version.set", Json::array({36}), 400},
   };

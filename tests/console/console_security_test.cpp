@@ -14,6 +14,10 @@ namespace zv::server::testing {
 namespace {
 
 constexpr const char* kAdjust = "/console/api/coins.adjust";
+// The review's decisions; refused at the door, whatever the body (a held item is tried in
+// console_review_test.cpp).
+constexpr const char* kDecideScore = "/console/api/score.decide";
+constexpr const char* kDecideCoins = "/console/api/coins.decide";
 
 std::string cookie(const std::string& token) { return "zv_console=" + token; }
 
@@ -86,6 +90,13 @@ TEST_F(ConsoleSecurity, EveryDoorButTheOperatorsOwnPageIsRefused) {
       {"a cross-site sign-in", http::verb::post, "/console/login", {{"Origin", "https://evil.example"}}, 403},
       {"the operator's session as a player", http::verb::get, "/db/users/" + uid_ + ".json",
        {{"Authorization", "Bearer " + signIn_.token}}, 401},
+      {"a review decision with no cookie", http::verb::post, kDecideScore, {{"X-CSRF-Token", csrf}}, 401},
+      {"a review decision by a player's token", http::verb::post, kDecideCoins,
+       {{"Authorization", "Bearer " + playerToken_}, {"X-CSRF-Token", csrf}}, 401},
+      {"a review decision without the CSRF token", http::verb::post, kDecideScore, {{"Cookie", good}}, 403},
+      {"a cross-site review decision", http::verb::post, kDecideCoins,
+       {{"Cookie", good}, {"X-CSRF-Token", csrf}, {"Sec-Fetch-Site", "cross-site"}}, 403},
+      {"no cookie, the review page", http::verb::get, "/console/api/stream/review", {}, 401},
   };
   for (const Door& d : doors) {
     std::map<std::string, std::string> headers = d.headers;

@@ -254,19 +254,19 @@ TEST(HeldForReview, TheConsoleListsAndDecidesUnderTheOperatorsSession) {
   HttpReply player = act("review.player", {{"uid", p.uid}});
   EXPECT_EQ(player.json()["value"]["uid"], p.uid);
 
-  EXPECT_NE(act("review.decide", {{"kind", "score"}, {"id", held["id"]}, {"decision", "release"}, {"reason", "x"}}, false)
+  EXPECT_NE(act("score.decide", {{"id", held["id"]}, {"decision", "release"}, {"reason", "x"}}, false)
                 .status,
             200u)
       << "no decision without the CSRF token";
-  EXPECT_EQ(act("review.decide", {{"kind", "score"}, {"id", held["id"]}, {"decision", "keep"}, {"reason", "x"}}).status,
+  EXPECT_EQ(act("score.decide", {{"id", held["id"]}, {"decision", "keep"}, {"reason", "x"}}).status,
             400u);
   HttpReply released =
-      act("review.decide", {{"kind", "score"}, {"id", held["id"]}, {"decision", "release"}, {"reason", "replay seen"}});
+      act("score.decide", {{"id", held["id"]}, {"decision", "release"}, {"reason", "replay seen"}});
   EXPECT_EQ(released.status, 200u) << released.body;
   EXPECT_EQ(server.board(reader, "hexa", 1), std::vector<std::string>{p.uid});
   EXPECT_EQ(server.audit().at(0).actor, kOperatorEmail);
   EXPECT_EQ(server.audit().at(0).action, "score.release");
-  EXPECT_NE(act("review.decide", {{"kind", "score"}, {"id", held["id"]}, {"decision", "reject"}, {"reason", "x"}}).status,
+  EXPECT_NE(act("score.decide", {{"id", held["id"]}, {"decision", "reject"}, {"reason", "x"}}).status,
             200u)
       << "a decided item is no longer held";
 

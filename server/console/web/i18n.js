@@ -19,6 +19,16 @@ const ZV_I18N = (function () {
       sentTo: "Installations", minimumBuild: "Lowest build that may run", set: "Set", when: "When",
       who: "Who", what: "Action", target: "On", before: "Before", after: "After", done: "Done.",
       created: "Created", value: "Value", zuvUser: "ZUVuser", noPlayer: "No player found.",
+      review: "Review", heldScores: "Held scores", heldCoins: "Held coin changes", player: "Player",
+      allowed: "Play allows", played: "Play recorded", heldAt: "Held at", contestDay: "Contest day",
+      accepted: "Last accepted", written: "Written", allowedRaise: "Rules allowed", allowance: "Rules allow now",
+      inspect: "Review", release: "Release", reject: "Reject", released: "Released.", rejected: "Rejected.",
+      reasonOptional: "optional", playTime: "Play per game", since: "Since", runs: "Runs", ledger: "Coin ledger",
+      old: "Old", new: "New", cause: "Cause", pickItem: "Pick a held item to see its player's play and coin ledger.",
+      decided: "This item is no longer held.", cause_player: "device", cause_referral: "referral",
+      cause_promo: "promo code", cause_operator: "operator", cause_release: "released",
+      heldBadge: "held",
+      dayClosed: "No longer in the record: the contest close passed this score over and cleared it, so a release does not bring it back.",
     },
     tr: {
       loginTitle: "Operatör konsolu", email: "E-posta", password: "Şifre", signIn: "Giriş yap",
@@ -36,12 +46,25 @@ const ZV_I18N = (function () {
       body: "Metin", send: "Gönder", sentTo: "Cihaz", minimumBuild: "Çalışabilecek en düşük sürüm",
       set: "Kaydet", when: "Ne zaman", who: "Kim", what: "İşlem", target: "Hedef", before: "Önce",
       after: "Sonra", done: "Tamam.", created: "Oluşturuldu", value: "Değer", zuvUser: "ZUVuser", noPlayer: "Oyuncu bulunamadı.",
+      review: "İnceleme", heldScores: "Bekletilen puanlar", heldCoins: "Bekletilen coin değişiklikleri",
+      player: "Oyuncu", allowed: "Oyun süresinin izni", played: "Kayıtlı oyun süresi", heldAt: "Bekletildiği an",
+      contestDay: "Yarışma günü", accepted: "Son kabul edilen", written: "Yazılan", allowedRaise: "Kuralların izni",
+      allowance: "Kuralların şimdiki izni", inspect: "İncele", release: "Onayla", reject: "Reddet",
+      released: "Onaylandı.", rejected: "Reddedildi.", reasonOptional: "isteğe bağlı", playTime: "Oyun başına süre",
+      since: "Başlangıç", runs: "Oyun sayısı", ledger: "Coin defteri", old: "Eski", new: "Yeni", cause: "Neden",
+      pickItem: "Oyuncunun oyun süresini ve coin defterini görmek için bekletilen bir öğe seçin.",
+      decided: "Bu öğe artık bekletilmiyor.", cause_player: "cihaz", cause_referral: "davet",
+      cause_promo: "promosyon kodu", cause_operator: "operatör", cause_release: "onaylandı",
+      heldBadge: "bekletiliyor",
+      dayClosed: "Artık kayıtta yok: yarışma kapanışı bu puanı saymadı ve sildi, onaylamak onu geri getirmez.",
     },
   };
   const errorsTr = {
     "Wrong e-mail or password.": "E-posta veya şifre yanlış.",
     "Too many attempts. Try again later.": "Çok fazla deneme. Daha sonra tekrar deneyin.",
     "Not signed in to the console.": "Konsola giriş yapılmamış.",
+    "Held for review: release or reject the player's held coin change before adjusting their coins.":
+      "İncelemede: coin düzeltmeden önce oyuncunun bekletilen coin değişikliğini onaylayın veya reddedin.",
   };
   let lang = localStorage.getItem("zv-console-lang") ||
              ((navigator.language || "en").toLowerCase().startsWith("tr") ? "tr" : "en");

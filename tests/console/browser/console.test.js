@@ -63,7 +63,11 @@ function admin(args, input) {
 
 function startServer() {
   const config = path.join(work, "server.json");
-  fs.writeFileSync(config, JSON.stringify({ minimumPasswordCost: true, consoleSampleMs: 250 }));
+  // The server judges what players write, as a shared one does; its points per minute of play are
+  // a thousand times the games' own, so a moment in a game explains the scores the players below
+  // upload, and a score with no play at all is still held.
+  fs.writeFileSync(config, JSON.stringify({ minimumPasswordCost: true, consoleSampleMs: 250,
+                                            plausibility: { enabled: true, scoreRateFactor: 1000 } }));
   return new Promise((resolve, reject) => {
     server = spawn(serverPath, ["--backend-dir", backendDir, "--plain", "--listen", "127.0.0.1:0", "--config", config],
                    { stdio: ["ignore", "ignore", "pipe"] });
@@ -81,9 +85,8 @@ function startServer() {
   });
 }
 
-// A device online over the link, as the app is: marked online with its on-disconnect removal, in
-// a game (presence index), writing its scores over the WebSocket.
-async function linkDevice(port, email, presence) {
+// A device's WebSocket link, signed in as the player.
+async function link(port, email) {
   const WebSocket = require("ws");
   const ws = new WebSocket(`ws://127.0.0.1:${port}/link`);
   await new Promise((resolve, reject) => { ws.once("open", resolve); ws.once("error", reject); });
@@ -102,15 +105,34 @@ async function linkDevice(port, email, presence) {
     ws.send(JSON.stringify(Object.assign({ id }, request)));
   });
   const me = await call({ op: "auth.signIn", email, password: "secret1" });
-  const record = "/users/" + me.uid;
+  return { uid: me.uid, call, close: () => ws.close() };
+}
+
+// The player in each of these games (presence indexes) for a moment, then back on the hub: the
+// play the server records, which its judgement of their scores goes by.
+async function visitGames(port, email, presences) {
+  const { uid, call, close } = await link(port, email);
+  for (const presence of presences) {
+    await call({ op: "db.set", path: "/users/" + uid + "/where", value: presence });
+    await new Promise((r) => setTimeout(r, 150));
+  }
+  await call({ op: "db.set", path: "/users/" + uid + "/where", value: 0 });
+  close();
+}
+
+// A device online over the link, as the app is: marked online with its on-disconnect removal, in
+// a game (presence index), writing its scores over the WebSocket.
+async function linkDevice(port, email, presence) {
+  const { uid, call, close } = await link(port, email);
+  const record = "/users/" + uid;
   await call({ op: "db.set", path: record + "/isOnline", value: 1 });
   await call({ op: "db.onDisconnect", path: record + "/isOnline", value: null });
   await call({ op: "db.set", path: record + "/where", value: presence });
   return {
-    uid: me.uid,
+    uid,
     scores: (children) => call({ op: "db.update", path: record,
                                  children: Object.fromEntries(Object.entries(children).map(([k, v]) => ["/" + k + "/", v])) }),
-    close: () => ws.close(),
+    close,
   };
 }
 
@@ -148,9 +170,25 @@ async function fill(page, selector, value) {
   await page.type(selector, String(value));
 }
 
+// Review: picks the held item of the list (#review-scores or #review-coins) whose player's row
+// contains `text` (the first when none is given), and waits for its player's play beside it.
+async function chooseHeld(page, list, text) {
+  await page.waitForSelector(list + " [data-item]", { timeout: WAIT_MS });
+  const rows = await page.$$(list + " [data-item]");
+  for (const row of rows) {
+    if (text && !(await row.evaluate((r, x) => r.textContent.includes(x), text))) continue;
+    const item = await row.evaluate((r) => r.dataset.item);
+    await (await row.$("button.pick")).click();
+    await page.waitForFunction((i) => document.querySelector(`[data-item="${i}"].selected`) &&
+                               document.getElementById("review-play"), { timeout: WAIT_MS }, item);
+    return item;
+  }
+  throw new Error("no held item in " + list + " for " + text);
+}
+
 async function takeScreenshots(page, base) {
   fs.mkdirSync(screenshots, { recursive: true });
-  const pages = ["now", "today", "past", "players", "promos", "messages", "version", "audit"];
+  const pages = ["now", "today", "past", "players", "promos", "messages", "version", "review", "audit"];
   for (const lang of ["en", "tr"]) {
     await page.evaluate((l) => localStorage.setItem("zv-console-lang", l), lang);
     await page.setViewport({ width: 1280, height: 860 });
@@ -164,12 +202,14 @@ async function takeScreenshots(page, base) {
         await page.click("a.uid");
         await page.waitForSelector("#adjust-coins", { timeout: WAIT_MS });
       }
+      if (name === "review") await chooseHeld(page, "#review-scores");
       await new Promise((r) => setTimeout(r, 300));  // the charts draw after the snapshot
       await page.screenshot({ path: path.join(screenshots, `console-${name}-${lang}.png`), fullPage: true });
     }
     await page.setViewport({ width: 390, height: 844, isMobile: true, deviceScaleFactor: 1 });
-    for (const name of ["now", "today"]) {
+    for (const name of ["now", "today", "review"]) {
       await open(page, name);
+      if (name === "review") await chooseHeld(page, "#review-scores");
       await new Promise((r) => setTimeout(r, 300));
       await page.screenshot({ path: path.join(screenshots, `console-${name}-${lang}-phone.png`) });
     }
@@ -199,6 +239,10 @@ async function main() {
   const mallory = await devices.signUp("mallory@example.com");
   await devices.set(ayla, "nickname", "Ayla");
   await devices.set(mert, "nickname", "Mert");
+  // Each has been in the games they score in, so their scores are not held.
+  await visitGames(port, "ayla@example.com", [3, 1, 7]);
+  await visitGames(port, "mert@example.com", [3, 6]);
+  await visitGames(port, "mallory@example.com", [5, 3]);
   // The app refuses such a nickname; an old client or an import may still have stored one.
   admin(["set", `/users/${mallory.uid}/nickname`, JSON.stringify(XSS)]);
   await devices.update(ayla, { hexa: 300, stacktheblocks: 90 });
@@ -308,6 +352,38 @@ async function main() {
   check(entry && entry[1] === "op@example.com" && entry[4] === "–" && entry[5] === "25" && entry[6] === "lost prize",
         "the audit log names who adjusted the coins, the value before and after, and the reason");
 
+  // A score and a balance written with curl and no play behind them are held; the operator looks
+  // at the player beside each, rejects the score with a reason by clicking, and the decision is in
+  // the audit log. Mallory's held score stays in the queue, and her nickname stays text there.
+  const hile = await devices.signUp("hile@example.com");
+  await devices.set(hile, "nickname", "Hile");
+  await devices.set(hile, "hexa", 99999);
+  await devices.set(hile, "coin", 300);
+  await devices.set(hile, "coin", 1000000);
+  await devices.set(mallory, "ShootyClocks", 19999);
+  await open(page, "review");
+  await page.waitForFunction(() => document.querySelectorAll("#review-scores [data-item]").length === 2 &&
+                             document.querySelectorAll("#review-coins [data-item]").length === 1, { timeout: WAIT_MS });
+  check(await page.$$eval("#review-scores .name", (names, x) => names.some((n) => n.textContent === x), XSS) &&
+        await page.$$eval("main img", (imgs) => imgs.length) === 0, "the review queue shows a nickname with markup as text");
+  await chooseHeld(page, "#review-coins", "Hile");
+  const ledger = await page.$$eval("#review-ledger tbody tr", (rows) => rows.map((r) => [...r.cells].map((c) => c.textContent)));
+  check(ledger.length === 1 && ledger[0][2] === "300", "the held balance's player has their accepted balance in the ledger beside it");
+  const chosen = await chooseHeld(page, "#review-scores", "Hile");
+  check(await page.$eval("#review-play", (el) => el.textContent.includes("Nothing yet.")), "no play was recorded for the held score");
+  await fill(page, "#review-detail input[name=reason]", "no play behind it");
+  await page.click("#review-detail button[data-decision=reject]");
+  await page.waitForFunction((i) => !document.querySelector(`[data-item="${i}"]`) &&
+                             document.querySelectorAll("#review-scores [data-item]").length === 1,
+                             { timeout: WAIT_MS }, chosen);
+  check(true, "the rejected score left the queue without a reload");
+  check(await devices.read(hile, "hexa") === null, "the rejected score is gone from the player's record");
+  await open(page, "audit");
+  const decided = await page.$$eval("#audit-list tbody tr", (rows, uid) => rows.map((r) => [...r.cells].map((c) => c.textContent))
+    .find((cells) => cells[2] === "score.reject" && cells[3].includes(uid)), hile.uid);
+  check(decided && decided[1] === "op@example.com" && decided[6] === "no play behind it",
+        "the audit log names who rejected the score and why");
+
   // Turkish at the switch, in place; and a phone's width needs no sideways scrolling.
   await open(page, "today");
   await page.click("#lang");
@@ -316,7 +392,7 @@ async function main() {
   check(await page.evaluate(() => window.sameDocument) === "still here", "the language switches to Turkish without a reload");
   await page.click("#lang");
   await page.setViewport({ width: 390, height: 844, isMobile: true });
-  for (const name of ["now", "today", "players", "audit"]) {
+  for (const name of ["now", "today", "players", "review", "audit"]) {
     await open(page, name);
     const wide = await page.evaluate(() => document.documentElement.scrollWidth - window.innerWidth);
     check(wide <= 0, `${name} fits a phone's width (${wide} px over)`);

@@ -9,7 +9,10 @@ ZV.pages.push({
     const columns = (games, scoreTitle) => [
       { title: "rank", cell: (r) => String(r.rank), class: "num" },
       { title: "nickname", cell: (r) => ZV.nickname(r.nickname), class: "name" },
-      { title: scoreTitle, cell: (r) => ZV.number(r.score), class: "num" },
+      // A score held for review counts for nothing until an operator releases it.
+      { title: scoreTitle, cell: (r) => (r.held ? ZV.el("span", {}, [
+          ZV.el("a", { class: "badge", href: "#review", text: ZV.t("heldBadge") }), ZV.number(r.score)])
+        : ZV.number(r.score)), class: "num" },
       { title: "presence", cell: (r) => ZV.presence(r, games) },
     ];
     const ranked = (rows) => rows.map((r, i) => Object.assign({ rank: i + 1 }, r));
