@@ -12,8 +12,11 @@ packages=(
   postgresql libpq-dev haproxy
   libgtest-dev libgmock-dev libbenchmark-dev redis-server
   fonts-dejavu-core xvfb xauth
-  chromium nodejs npm
+  chromium
 )
+# The browser tests need Node.js with npm. A machine may already carry a Node.js that bundles npm
+# (and conflicts with Debian's npm package): only a machine without npm gets Debian's pair.
+if ! command -v npm >/dev/null 2>&1; then packages+=(nodejs npm); fi
 
 missing=()
 for p in "${packages[@]}"; do

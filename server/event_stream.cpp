@@ -1,10 +1,10 @@
 // A REST listener: the HTTP response stays open and carries server-sent events, one per change of
 // the location (or query), with a keep-alive event between them so proxies keep the line up.
-#include <deque>
 
 #include <boost/asio/steady_timer.hpp>
 
 #include "server/sessions.h"
+#include "server/stream_write_queue.h"
 
 namespace zv::server {
 
@@ -141,33 +141,20 @@ class EventStream final : public Closable, public std::enable_shared_from_this<E
   }
 
   void enqueue(std::string text) {
-    queuedBytes_ += text.size();
-    if (queuedBytes_ > cx_.settings.maxQueuedBytes) {
-      end();
-      return;
-    }
-    queue_.push_back(std::move(text));
+    if (!queue_.push(std::move(text))) return end();
     write();
   }
 
   void write() {
-    if (!open_ || writing_) return;
+    if (!open_ || queue_.writing()) return;
     if (queue_.empty()) {
       if (closeAfterWrites_) end();
       return;
     }
-    writing_ = true;
-    net::async_write(stream_, net::buffer(queue_.front()),
-                     [self = this->shared_from_this()](beast::error_code ec, std::size_t) {
-                       self->writing_ = false;
-                       if (ec) {
-                         self->end();
-                         return;
-                       }
-                       self->queuedBytes_ -= self->queue_.front().size();
-                       self->queue_.pop_front();
-                       self->write();
-                     });
+    queue_.writeOldest(stream_, [self = this->shared_from_this()](beast::error_code ec) {
+      if (ec) return self->end();
+      self->write();
+    });
   }
 
   void end() {
@@ -191,10 +178,9 @@ class EventStream final : public Closable, public std::enable_shared_from_this<E
   EventStreamEncoder encoder_;
   std::unique_ptr<core::Link> link_;
   std::uint64_t registryId_ = 0;
-  bool open_ = false, listening_ = false, writing_ = false, closeAfterWrites_ = false;
+  bool open_ = false, listening_ = false, closeAfterWrites_ = false;
   std::vector<Json> early_;
-  std::deque<std::string> queue_;
-  std::size_t queuedBytes_ = 0;
+  StreamWriteQueue queue_{cx_.settings.maxQueuedBytes};
   std::array<char, 512> scratch_{};
 };
 }  // namespace

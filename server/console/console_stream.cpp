@@ -3,7 +3,6 @@
 // sent, so an idle page costs the wire nothing but a keep-alive now and then. The session is
 // checked on every read: a signed-out or expired operator gets a "signedOut" event and the end of
 // the stream.
-#include <deque>
 
 #include <boost/asio/steady_timer.hpp>
 
@@ -12,6 +11,7 @@
 #include "server/console/console_routes.h"
 #include "server/console/console_session.h"
 #include "server/sessions.h"
+#include "server/stream_write_queue.h"
 
 namespace zv::server::console {
 
@@ -99,24 +99,18 @@ class ConsoleStream final : public Closable, public std::enable_shared_from_this
   }
 
   void enqueue(std::string text) {
-    queuedBytes_ += text.size();
-    if (queuedBytes_ > cx_.settings.maxQueuedBytes) return end();
-    queue_.push_back(std::move(text));
+    if (!queue_.push(std::move(text))) return end();
     write();
   }
 
   void write() {
-    if (!open_ || writing_) return;
+    if (!open_ || queue_.writing()) return;
     if (queue_.empty()) {
       if (closeAfterWrites_) end();
       return;
     }
-    writing_ = true;
-    net::async_write(stream_, net::buffer(queue_.front()), [self = this->shared_from_this()](beast::error_code ec, std::size_t) {
-      self->writing_ = false;
+    queue_.writeOldest(stream_, [self = this->shared_from_this()](beast::error_code ec) {
       if (ec) return self->end();
-      self->queuedBytes_ -= self->queue_.front().size();
-      self->queue_.pop_front();
       self->write();
     });
   }
@@ -137,11 +131,10 @@ class ConsoleStream final : public Closable, public std::enable_shared_from_this
   std::unique_ptr<Admission::Slot> slot_;
   net::steady_timer timer_;
   std::uint64_t registryId_ = 0;
-  bool open_ = false, writing_ = false, closeAfterWrites_ = false;
+  bool open_ = false, closeAfterWrites_ = false;
   std::string last_;
   int quietPolls_ = 0;
-  std::deque<std::string> queue_;
-  std::size_t queuedBytes_ = 0;
+  StreamWriteQueue queue_{cx_.settings.maxQueuedBytes};
   std::array<char, 512> scratch_{};
 };
 }  // namespace
