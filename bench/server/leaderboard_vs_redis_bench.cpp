@@ -396,11 +396,18 @@ int main() {
     return 1;
   }
 
-  // The writer's own score, low enough to stay out of the top 100; any write under /users makes
-  // the kept leaderboard go.
+  // Another player's score, low enough to stay out of the top 100; any write under /users makes
+  // the kept leaderboard go. The writer is not the reader: its scores come with no play time, so
+  // the server holds them for review, and a player with a held score reads the board afresh (to
+  // see their own), which is not the path of the many players reading it.
   Ws writer(port);
-  writer.call({{"op", "auth.resume"}, {"token", token}});
-  const std::string uid = created["value"]["uid"].get<std::string>();
+  const Json writerAccount =
+      writer.call({{"op", "auth.create"}, {"email", "writer@example.com"}, {"password", "secret1"}});
+  if (!writerAccount.value("ok", false)) {
+    std::fprintf(stderr, "the writer's sign-up refused: %s\n", writerAccount.dump().c_str());
+    return 1;
+  }
+  const std::string uid = writerAccount["value"]["uid"].get<std::string>();
   int nextScore = 0;
   const auto write = [&](const char* field) {
     return writer.call({{"op", "db.set"}, {"path", "/users/" + uid + "/" + field}, {"value", nextScore++ % 100}})
