@@ -9,7 +9,10 @@ Statement& Database::cached(std::string_view sql) {
   return *it->second;
 }
 
-Transaction::Transaction(Database& db, Kind kind) : db_(db) { db_.begin(kind == Writes); }
+Transaction::Transaction(Database& db, Kind kind, const std::vector<std::string>& records) : db_(db) {
+  if (kind == RecordWrites) db_.beginRecordWrites(records);
+  else db_.begin(kind == Writes);
+}
 
 Transaction::~Transaction() {
   if (!done_ && db_.inTransaction()) {

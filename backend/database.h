@@ -95,6 +95,13 @@ class Database {
   // Used by Transaction and Savepoint. `forWrites` false: the caller means only to read, and an
   // engine may then let it run beside other writers (a write inside still takes the lock first).
   virtual void begin(bool forWrites) = 0;
+  // A write transaction that changes only the given records (their paths, like "users/u1") and no
+  // shared value: an engine may let it run beside other instances' writers of other records. By
+  // default it locks as any writer does.
+  virtual void beginRecordWrites(const std::vector<std::string>& records) {
+    (void)records;
+    begin(true);
+  }
   virtual void commit() = 0;
   virtual void rollback() = 0;
 
@@ -109,11 +116,12 @@ class Database {
 
 // A write transaction. On SQLite it takes the file's write lock at once (BEGIN IMMEDIATE), so two
 // processes never deadlock upgrading a read; on PostgreSQL it takes the store's writer lock, so
-// instances change the tree one at a time as processes on one SQLite file do.
+// instances change the tree one at a time as processes on one SQLite file do. RecordWrites names
+// the only records the transaction changes: instances on PostgreSQL then queue only for those.
 class Transaction {
  public:
-  enum Kind { Writes, ReadsOnly };
-  explicit Transaction(Database& db, Kind kind = Writes);
+  enum Kind { Writes, ReadsOnly, RecordWrites };
+  explicit Transaction(Database& db, Kind kind = Writes, const std::vector<std::string>& records = {});
   ~Transaction();
   Transaction(const Transaction&) = delete;
   Transaction& operator=(const Transaction&) = delete;

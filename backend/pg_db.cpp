@@ -2,6 +2,7 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <optional>
@@ -10,8 +11,20 @@
 namespace zv::backend::core {
 
 namespace {
-// The writer lock's key, one number for the whole store.
+// The writer lock's key, one number for the whole store. A writer of the whole store holds it
+// alone; writers of single records share it, each also holding its records' locks (the pair
+// form, a key space of its own: the class number, then a record's hash).
 constexpr std::string_view kLockWriters = "SELECT pg_advisory_xact_lock(7943014)";
+constexpr std::string_view kShareWriters = "pg_advisory_xact_lock_shared(7943014)";
+constexpr std::string_view kRecordLockClass = "7943015";
+
+// A record's lock number: FNV-1a, the same in every build and instance (std::hash promises
+// neither). Two records that share a number only queue for each other.
+std::int32_t recordLockNumber(std::string_view record) {
+  std::uint32_t h = 2166136261u;
+  for (unsigned char c : record) h = (h ^ c) * 16777619u;
+  return static_cast<std::int32_t>(h);
+}
 // The channel of commit notices between instances. A notice carries the tree paths changed, one
 // a line (a path holds no control characters), none for a commit that changed other tables
 // only, or "*" when they would not fit PostgreSQL's limit on a notice (8000 bytes): the
@@ -353,6 +366,27 @@ void PgDb::begin(bool forWrites) {
   note_.clear();
   cached("BEGIN").run();
   if (forWrites) lockForWrites();
+}
+
+void PgDb::beginRecordWrites(const std::vector<std::string>& records) {
+  reconnectIfLost();
+  wrote_ = false;
+  locked_ = false;
+  note_.clear();
+  cached("BEGIN").run();
+  // Every writer takes the store-wide lock first and record locks after it in one order (by
+  // number), so writers never wait for each other in a circle. The select list runs left to right.
+  std::vector<std::int32_t> numbers;
+  numbers.reserve(records.size());
+  for (const std::string& r : records) numbers.push_back(recordLockNumber(r));
+  std::sort(numbers.begin(), numbers.end());
+  numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+  std::string sql = "SELECT " + std::string(kShareWriters);
+  for (std::int32_t n : numbers)
+    sql += ", pg_advisory_xact_lock(" + std::string(kRecordLockClass) + ", " + std::to_string(n) + ")";
+  Result r(PQexec(conn_, sql.c_str()));
+  if (!r.ok()) throw PgError("lock records: " + r.error());
+  locked_ = true;  // the writes that follow are these records' own: no store-wide lock
 }
 
 void PgDb::lockForWrites() {

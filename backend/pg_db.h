@@ -47,6 +47,10 @@ class PgDb final : public Database {
   // so each transaction that writes sees every commit before it, as on one SQLite file. A
   // transaction begun for reads takes the lock only before its first write, if one comes.
   void begin(bool forWrites) override;
+  // BEGIN, then the writer lock shared with other writers of single records and a lock of each
+  // record's own: writers of different players' records run side by side, a writer of the same
+  // record or of the whole store waits.
+  void beginRecordWrites(const std::vector<std::string>& records) override;
   // A transaction that wrote sends a notice to the other instances as part of its commit.
   void commit() override;
   void rollback() override;

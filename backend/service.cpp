@@ -9,6 +9,7 @@
 #include "backend/held_score_view.h"
 #include "backend/plausibility.h"
 #include "backend/record_fields.h"
+#include "backend/record_writes.h"
 #include "backend/request_limits.h"
 #include "backend/store_damage.h"
 #include "backend/store_open.h"
@@ -22,8 +23,6 @@ constexpr std::string_view kContestClosedThrough = "contest_closed_through";
 constexpr std::size_t kMostChangeSteps = 32;
 
 Json fault(std::string_view message) { return {{"ok", false}, {"error", message}}; }
-
-bool isReadOnlyOp(const std::string& op) { return op == "db.get" || op == "db.listen" || op == "db.unlisten"; }
 }  // namespace
 
 Clock systemClock() {
@@ -124,8 +123,13 @@ void Service::handle(std::vector<ServiceCall>& calls) {
   const bool readsOnly = std::all_of(calls.begin(), calls.end(), [](const ServiceCall& c) {
     return c.request.is_object() && isReadOnlyOp(c.request.value("op", std::string()));
   });
+  // A batch that changes only its players' own records runs beside other instances' batches of
+  // other records. Pending presence work (the online count) is the store's own value.
+  std::vector<std::string> records;
+  const bool ownRecordsOnly = !readsOnly && !presenceDirty_ && changesOnlyOwnRecords(calls, records);
   try {
-    Transaction tx(db_, readsOnly ? Transaction::ReadsOnly : Transaction::Writes);
+    Transaction tx(db_, readsOnly ? Transaction::ReadsOnly : ownRecordsOnly ? Transaction::RecordWrites : Transaction::Writes,
+                   records);
     for (std::size_t i = 0; i < calls.size(); ++i) {
       auto it = sessions_.find(calls[i].session);
       if (it == sessions_.end()) {
@@ -176,6 +180,19 @@ void Service::handle(std::vector<ServiceCall>& calls) {
     if (calls[i].sharedReply) calls[i].sharedReply(std::move(replies[i]), std::move(reads[i]));
     else if (calls[i].reply) calls[i].reply(std::move(replies[i]));
   }
+}
+
+bool Service::changesOnlyOwnRecords(const std::vector<ServiceCall>& calls, std::vector<std::string>& records) const {
+  for (const ServiceCall& c : calls) {
+    auto it = sessions_.find(c.session);
+    if (it == sessions_.end()) continue;  // answered as closed, changes nothing
+    std::optional<std::string> uid;
+    if (it->second.user) uid = it->second.user->uid;
+    auto changed = recordsChangedAlone(c.request, uid);
+    if (!changed) return false;
+    records.insert(records.end(), changed->begin(), changed->end());
+  }
+  return true;
 }
 
 void Service::tick() {

@@ -212,6 +212,8 @@ class Service {
 
   // Plausibility on a shared server (service_review.cpp).
   bool judging() const { return options_.plausibility.enabled; }
+  // Whether every call changes only its own player's record (listed into `records`).
+  bool changesOnlyOwnRecords(const std::vector<ServiceCall>& calls, std::vector<std::string>& records) const;
   // Kept reads hide every held score: a player with one of their own reads past them.
   bool holdsScores(const Session& s);
   static std::optional<std::string> reader(const Session& s) {

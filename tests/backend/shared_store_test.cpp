@@ -130,5 +130,41 @@ TEST_F(SharedStoreTest, ReadsDoNotWaitForAnotherHostsWriter) {
   EXPECT_TRUE(reply.value("ok", false)) << reply.dump();
 }
 
+// Writers of different players' records run side by side on a shared store; a writer of the same
+// record, or of anything reaching beyond one record (a referral credits the referrer), waits.
+TEST_F(SharedStoreTest, WritersQueueOnlyForTheRecordsTheyShare) {
+  if (!zv::testing::testingOnPostgres()) GTEST_SKIP() << "hosts on one SQLite file queue for its write lock";
+  Host host(folder("h"), store, clock);
+  Json created = host.call({{"op", "auth.create"}, {"email", "h@example.com"}, {"password", "secret1"}});
+  const std::string uid = created["value"].value("uid", "");
+  ASSERT_FALSE(uid.empty()) << created.dump();
+  const Json ownScore = {{"op", "db.set"}, {"path", "/users/" + uid + "/hexa"}, {"value", 7}};
+  // Refused in the end (no such referrer), but only once the store is its own.
+  const Json referral = {{"op", "db.set"}, {"path", "/users/" + uid + "/reference"}, {"value", "someone"}};
+  struct Case {
+    const char* what;
+    std::string heldRecord;  // what another instance is writing meanwhile
+    Json request;
+    bool waits;
+    bool stored;
+  };
+  const Case cases[] = {
+      {"a score while another player's record is written", "users/another", ownScore, false, true},
+      {"a score while the same record is written", "users/" + uid, ownScore, true, true},
+      {"a referral while another player's record is written", "users/another", referral, true, false},
+  };
+  PgDb other(store);
+  for (const Case& c : cases) {
+    auto writing = std::make_unique<Transaction>(other, Transaction::RecordWrites, std::vector<std::string>{c.heldRecord});
+    auto answered = std::async(std::launch::async, [&] { return host.call(c.request); });
+    const auto waitedFor = c.waits ? std::chrono::milliseconds(300) : std::chrono::milliseconds(5000);
+    const bool answeredMeanwhile = answered.wait_for(waitedFor) == std::future_status::ready;
+    writing.reset();  // lets a write that did wait go on
+    EXPECT_EQ(answeredMeanwhile, !c.waits) << c.what;
+    Json reply = answered.get();
+    EXPECT_EQ(reply.value("ok", false), c.stored) << c.what << ": " << reply.dump();
+  }
+}
+
 }  // namespace
 }  // namespace zv::backend::core
