@@ -21,9 +21,7 @@ ContestOutcome closeContest(TreeStore& store, const std::string& date) {
     for (auto& [uid, record] : store.query(users, tied)) outcome.winners.push_back({std::string(game), uid, *bestScore});
   }
   for (const ContestWinner& w : outcome.winners) {
-    Path wins = users.child(w.uid).child(fields::kTotalWin);
-    Json current = store.read(wins);
-    store.set(wins, clampedSum(storedCount(current, 0), 1, kInt32Min, kInt32Max));
+    store.addToCount(users.child(w.uid).child(fields::kTotalWin), 1, kInt32Min, kInt32Max);
     store.set(Path().child(fields::kContests).child(date).child(w.game).child(w.uid), w.score);
   }
   std::vector<std::string> gameKeys(fields::kGameKeys.begin(), fields::kGameKeys.end());

@@ -95,8 +95,7 @@ std::int64_t Service::adjustCoins(std::string_view uid, std::int64_t delta, cons
   auditedChange(intent(actor, "coins.adjust", "/" + coin.str(), reason), coin, [&] {
     if (!store_.exists(record)) throw RequestError("No such player: \"" + std::string(uid) + "\"");
     const Json before = store_.read(coin);
-    balance = clampedSum(storedCount(before, 0), delta, kInt32Min, kInt32Max);
-    applyWrite(coin, balance);
+    balance = store_.addToCount(coin, delta, kInt32Min, kInt32Max);
     noteBackendCoins(std::string(uid), before, balance, kCoinByAdjust);
   });
   return balance;

@@ -1,6 +1,7 @@
 // The work the backend does by itself around writes and connections: createdAt, refcount,
 // referral and promo credits, last-seen and total time, the online count.
 #include <algorithm>
+#include <limits>
 #include <map>
 
 #include "backend/record_fields.h"
@@ -66,9 +67,9 @@ void Service::creditCoins(const std::string& uid, std::int64_t coins, const char
   // A balance is a 32-bit integer on the device: a credit stops at the largest one rather than
   // wrapping to a negative balance.
   Path coin = users().child(uid).child(fields::kCoin);
-  const Json before = store_.read(coin);
-  applyWrite(coin, clampedSum(storedCount(before, 0), coins, kInt32Min, kInt32Max));
-  noteBackendCoins(uid, before, store_.read(coin), cause);
+  const Json before = store_.read(coin);  // for the ledger: the credit itself is added in SQL
+  const std::int64_t after = store_.addToCount(coin, coins, kInt32Min, kInt32Max);
+  noteBackendCoins(uid, before, after, cause);
 }
 
 void Service::recountReferrals(const Json& referrer) {
@@ -133,9 +134,8 @@ void Service::endConnection(const ConnectionRecord& record, std::int64_t endMs) 
   Path user = users().child(record.uid);
   if (store_.exists(user)) {  // a player without a record gets none from being seen
     applyWrite(user.child(fields::kLastSeen), endMs);
-    Path total = user.child(fields::kTotalTime);
-    applyWrite(total, clampedSum(storedCount(store_.read(total), 0),
-                                 std::max<std::int64_t>(0, clampedSum(endMs, -record.sinceMs))));
+    store_.addToCount(user.child(fields::kTotalTime), std::max<std::int64_t>(0, clampedSum(endMs, -record.sinceMs)),
+                      std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max());
   }
   presenceDirty_ = true;
 }

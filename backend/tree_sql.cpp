@@ -24,6 +24,8 @@ constexpr TreeSql kSqlite{
     "(SELECT 1 FROM nodes g WHERE g.parent=?2 || c.key AND g.key=?3) ORDER BY c.key DESC LIMIT ?4",
     "SELECT rank, val FROM nodes WHERE grand=?1 AND key=?2 AND rank=?3 ORDER BY val DESC LIMIT 1",
     "SELECT count(*) FROM nodes WHERE grand=?1 AND key=?2 AND rank=?3 AND val=?4",
+    "UPDATE nodes SET val = max(?4, min(?5, val + ?3)) "
+    "WHERE parent=?1 AND key=?2 AND rank=?6 AND typeof(val)='integer' RETURNING val",
 };
 
 constexpr TreeSql kPostgres{
@@ -48,6 +50,9 @@ constexpr TreeSql kPostgres{
     "(SELECT 1 FROM nodes g WHERE g.parent=?2 || c.key AND g.key=?3) ORDER BY c.key DESC LIMIT NULLIF(?4, -1)",
     "SELECT rank, num, txt FROM nodes WHERE grand=?1 AND key=?2 AND rank=?3 ORDER BY num DESC LIMIT 1",
     "SELECT count(*) FROM nodes WHERE grand=?1 AND key=?2 AND rank=?3 AND num=0 AND txt=?4",
+    // A whole number is kept with scale 0 ("42"); a real keeps its fraction's ("42.0").
+    "UPDATE nodes SET num = GREATEST(?4::numeric, LEAST(?5::numeric, num + ?3::numeric)) "
+    "WHERE parent=?1 AND key=?2 AND rank=?6 AND scale(num)=0 RETURNING num",
 };
 }  // namespace
 

@@ -17,6 +17,9 @@ struct TreeSql {
   std::string_view updateLeaf, makeInner, insertInner, insertRow;
   std::string_view topChildren, equalChildren, equalTextChildren, equalBooleanChildren, orderedChildren;
   std::string_view lackingChildren, highestNumber, countTextEqual;
+  // An integer leaf moved by ?3 and held within [?4, ?5] in one statement, its new value
+  // returned; no row when the leaf is absent or not an integer (?6 is the number rank).
+  std::string_view addToInteger;
 };
 
 const TreeSql& treeSqlFor(Engine engine);

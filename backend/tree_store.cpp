@@ -6,6 +6,7 @@
 
 #include "backend/error_texts.h"
 #include "backend/request_limits.h"
+#include "backend/stored_counts.h"
 
 namespace zv::backend::core {
 
@@ -189,6 +190,23 @@ void TreeStore::set(const Path& path, const Json& value) {
     }
   }
   noteChange(path);
+}
+
+std::int64_t TreeStore::addToCount(const Path& path, std::int64_t delta, std::int64_t lo, std::int64_t hi) {
+  if (!path.isRoot()) {
+    Statement& add = db_.cached(sql_.addToInteger);
+    add.bind(1, path.parent().str()).bind(2, path.key()).bind(3, delta).bind(4, lo).bind(5, hi).bind(6, kRankNumber);
+    if (add.step()) {
+      const std::int64_t count = add.int64(0);
+      add.reset();
+      noteChange(path);
+      return count;
+    }
+    add.reset();
+  }
+  const std::int64_t count = clampedSum(storedCount(read(path), 0), delta, lo, hi);
+  set(path, count);
+  return count;
 }
 
 bool TreeStore::replaceLeaf(const Path& path, const Json& leaf) {

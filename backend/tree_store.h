@@ -29,6 +29,11 @@ class TreeStore {
   // Throws RequestError when the value holds an invalid key or the root would become a leaf.
   void set(const Path& path, const Json& value);
 
+  // Adds delta to the count at path, held within [lo, hi], and returns the new count. An integer
+  // leaf is changed by one SQL increment, so the sum never rests on a value read earlier; a count
+  // absent or stored in another form (a text, a real) is read as storedCount does and written.
+  std::int64_t addToCount(const Path& path, std::int64_t delta, std::int64_t lo, std::int64_t hi);
+
   OrderedChildren query(const Path& location, const TreeQuery& query);
   // The highest number that any child of location holds under `child`; texts, booleans and
   // objects there are passed over. None when no child holds a number there.

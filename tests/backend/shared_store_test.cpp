@@ -11,7 +11,9 @@
 
 #include "backend/pg_db.h"
 #include "backend/record_fields.h"
+#include "backend/schema.h"
 #include "backend/service.h"
+#include "backend/tree_store.h"
 #include "tests/backend/service_fixture.h"
 #include "tests/backend/test_store.h"
 
@@ -164,6 +166,34 @@ TEST_F(SharedStoreTest, WritersQueueOnlyForTheRecordsTheyShare) {
     Json reply = answered.get();
     EXPECT_EQ(reply.value("ok", false), c.stored) << c.what << ": " << reply.dump();
   }
+}
+
+// Two instances crediting one count at once, each without the other's commit in view when it
+// began: both credits land, as the count is added to in SQL rather than read and written back.
+TEST_F(SharedStoreTest, CountsCreditedAtOnceByTwoInstancesBothLand) {
+  if (!zv::testing::testingOnPostgres()) GTEST_SKIP() << "writers on one SQLite file never overlap";
+  PgDb first(store), second(store);
+  createSchema(first);
+  TreeStore firstTree(first), secondTree(second);
+  const Path coin = Path::parse("/users/u1/coin");
+  {
+    Transaction setUp(first);
+    firstTree.set(coin, 10);
+    setUp.commit();
+  }
+  // Record writers of other records share the store-wide lock, so nothing but the count's own row
+  // orders them.
+  auto crediting = std::make_unique<Transaction>(first, Transaction::RecordWrites, std::vector<std::string>{"a"});
+  firstTree.addToCount(coin, 5, 0, 1000);
+  auto other = std::async(std::launch::async, [&] {
+    Transaction t(second, Transaction::RecordWrites, {"b"});
+    secondTree.addToCount(coin, 7, 0, 1000);
+    t.commit();
+  });
+  EXPECT_EQ(other.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout) << "waits for the row";
+  crediting->commit();
+  other.get();
+  EXPECT_EQ(firstTree.read(coin), 22);
 }
 
 }  // namespace

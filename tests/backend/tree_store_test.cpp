@@ -44,6 +44,37 @@ TEST_F(TreeStoreTest, WritesReplaceSubtreesAndRemovalsPruneEmptyParents) {
   EXPECT_TRUE(at("/").is_null());
 }
 
+// A count moves in one statement when it is an integer leaf, and is read the lenient way and
+// written whole otherwise; either way it stays within its bounds and the change is noted for
+// listeners.
+TEST_F(TreeStoreTest, CountsMoveWithinTheirBoundsWhateverFormTheyWereStoredIn) {
+  struct Case {
+    const char* what;
+    Json stored;  // null: absent
+    std::int64_t delta, lo, hi;
+    Json expected;
+  };
+  const Case cases[] = {
+      {"an integer", 40, 2, 0, 100, 42},
+      {"a negative delta", 40, -50, -100, 100, -10},
+      {"held at the top", 99, 5, 0, 100, 100},
+      {"held at the bottom", 3, -5, 0, 100, 0},
+      {"a stored value already past the top", 150, 1, 0, 100, 100},
+      {"absent", nullptr, 7, 0, 100, 7},
+      {"a number in a text", "500", 1, 0, 1000, 501},
+      {"a real", 2.5, 1, 0, 100, 3},
+      {"an object", Json{{"x", 1}}, 1, 0, 100, 1},
+  };
+  for (const Case& c : cases) {
+    put("/users/a/coin", c.stored);
+    store.clearChanges();
+    EXPECT_EQ(store.addToCount(Path::parse("/users/a/coin"), c.delta, c.lo, c.hi), c.expected) << c.what;
+    EXPECT_EQ(at("/users/a/coin"), c.expected) << c.what;
+    EXPECT_TRUE(at("/users/a/coin").is_number_integer()) << c.what;
+    EXPECT_EQ(store.changes().size(), 1u) << c.what;
+  }
+}
+
 TEST_F(TreeStoreTest, SiblingsWithSharedPrefixesStayApart) {
   put("/users/ab", Json{{"n", 1}});
   put("/users/ab-c", Json{{"n", 2}});  // '-' sorts before '/', a prefix trap for range scans
