@@ -290,10 +290,11 @@ void buildEditorControls(World& world, GameManager& game, GameplayUI&) {
   using ui::Align;
   using ui::Place;
   // Three rows at the top left, the first clear of the star countdown on the right: the file, the
-  // board, and the selected clock.
-  GameObject* bar = ui::element(canvas, "EditorBar", Place::at(Align::TopLeft, {900, 260}, {40, -100}));
+  // board, and the selected clock. Slim rows, so the board's top clocks stay clear of them.
+  constexpr float kRowHeight = 56, kRowStep = 62;
+  GameObject* bar = ui::element(canvas, "EditorBar", Place::at(Align::TopLeft, {900, 2 * kRowStep + kRowHeight}, {40, -100}));
   editor->levelNumberField =
-      ui::inputField(*bar, "LevelNumberField", "1", Place::at(Align::TopLeft, {150, 76}, {0, 0}),
+      ui::inputField(*bar, "LevelNumberField", "1", Place::at(Align::TopLeft, {150, kRowHeight}, {0, 0}),
                      ui::InputField::ContentType::Integer);
   struct Control {
     const char* name;
@@ -318,8 +319,8 @@ void buildEditorControls(World& world, GameManager& game, GameplayUI&) {
   for (int r = 0; r < 3; ++r)
     for (std::size_t i = 0; i < rows[r].size(); ++i) {
       const Control& c = rows[r][i];
-      const float x = (r == 0 ? 160 : 0) + float(i) * 175, y = -float(r) * 88;
-      ui::Button* b = ui::button(*bar, c.name, c.label, nullptr, Place::at(Align::TopLeft, {165, 76}, {x, y}),
+      const float x = (r == 0 ? 160 : 0) + float(i) * 175, y = -float(r) * kRowStep;
+      ui::Button* b = ui::button(*bar, c.name, c.label, nullptr, Place::at(Align::TopLeft, {165, kRowHeight}, {x, y}),
                                  ui::ButtonStyle::Secondary);
       // One size for every label, so the bar reads as one row of tools.
       if (Transform* t = b->gameObject().transform().find("Text")) t->gameObject().getComponent<ui::Text>()->fontSize = 28;
