@@ -115,6 +115,9 @@ class Service {
   std::optional<std::string> operatorSession(std::string_view token);
   void operatorSignOut(std::string_view token);
   OrderedChildren operatorQuery(std::string_view path, const TreeQuery& query);
+  // The children of path whose text `child` begins with `prefix`, with their values, by that text.
+  OrderedChildren operatorFindByPrefix(std::string_view path, std::string_view child, std::string_view prefix,
+                                       std::size_t limit);
   std::optional<Account> accountOf(std::string_view uid);
   std::optional<Account> accountByEmail(std::string_view email);
   // The balance moved by delta (held within 32 bits); returns the new balance. A player without

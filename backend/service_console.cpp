@@ -82,6 +82,18 @@ OrderedChildren Service::operatorQuery(std::string_view path, const TreeQuery& q
   return store_.query(Path::parse(path), query);
 }
 
+OrderedChildren Service::operatorFindByPrefix(std::string_view path, std::string_view child, std::string_view prefix,
+                                              std::size_t limit) {
+  runDueJobs();
+  const Path location = Path::parse(path);
+  OrderedChildren found;
+  for (std::string& key : store_.childKeysWithTextPrefix(location, child, prefix, limit)) {
+    Json value = store_.read(location.child(key));
+    found.emplace_back(std::move(key), std::move(value));
+  }
+  return found;
+}
+
 std::optional<Account> Service::accountOf(std::string_view uid) { return accounts_.find(uid); }
 
 std::optional<Account> Service::accountByEmail(std::string_view email) { return accounts_.findByEmail(email); }

@@ -26,6 +26,8 @@ constexpr TreeSql kSqlite{
     "SELECT count(*) FROM nodes WHERE grand=?1 AND key=?2 AND rank=?3 AND val=?4",
     "UPDATE nodes SET val = max(?4, min(?5, val + ?3)) "
     "WHERE parent=?1 AND key=?2 AND rank=?6 AND typeof(val)='integer' RETURNING val",
+    "SELECT parent FROM nodes WHERE grand=?1 AND key=?2 AND rank=?3 AND substr(val, 1, length(?4)) = ?4 "
+    "ORDER BY val, parent LIMIT ?5",
 };
 
 constexpr TreeSql kPostgres{
@@ -53,6 +55,8 @@ constexpr TreeSql kPostgres{
     // A whole number is kept with scale 0 ("42"); a real keeps its fraction's ("42.0").
     "UPDATE nodes SET num = GREATEST(?4::numeric, LEAST(?5::numeric, num + ?3::numeric)) "
     "WHERE parent=?1 AND key=?2 AND rank=?6 AND scale(num)=0 RETURNING num",
+    "SELECT parent FROM nodes WHERE grand=?1 AND key=?2 AND rank=?3 AND num=0 AND starts_with(txt, ?4) "
+    "ORDER BY txt, parent LIMIT ?5",
 };
 }  // namespace
 

@@ -20,6 +20,9 @@ struct TreeSql {
   // An integer leaf moved by ?3 and held within [?4, ?5] in one statement, its new value
   // returned; no row when the leaf is absent or not an integer (?6 is the number rank).
   std::string_view addToInteger;
+  // The children whose text child ?2 begins with ?4 (taken as it is: no wildcards), by that text,
+  // at most ?5 (?3 is the text rank).
+  std::string_view textPrefixChildren;
 };
 
 const TreeSql& treeSqlFor(Engine engine);

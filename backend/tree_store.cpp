@@ -373,6 +373,18 @@ std::int64_t TreeStore::countChildrenWith(const Path& location, std::string_view
   return n;
 }
 
+std::vector<std::string> TreeStore::childKeysWithTextPrefix(const Path& location, std::string_view child,
+                                                            std::string_view prefix, std::size_t limit) {
+  const std::string scope = location.str();
+  const std::size_t keyFrom = location.isRoot() ? 0 : scope.size() + 1;
+  Statement& s = db_.cached(sql_.textPrefixChildren);
+  s.bind(1, scope).bind(2, child).bind(3, kRankText).bind(4, prefix).bind(5, static_cast<std::int64_t>(limit));
+  std::vector<std::string> keys;
+  while (s.step()) keys.emplace_back(s.textView(0).substr(keyFrom));
+  s.reset();
+  return keys;
+}
+
 std::vector<std::string> TreeStore::childKeys(const Path& location) {
   Statement& s = db_.cached("SELECT key FROM nodes WHERE parent=?1 ORDER BY key");
   s.bind(1, location.str());

@@ -40,6 +40,11 @@ class TreeStore {
   std::optional<Json> highestNumber(const Path& location, std::string_view child);
   // How many children of location have `child` equal to the text (an index lookup).
   std::int64_t countChildrenWith(const Path& location, std::string_view child, std::string_view text);
+  // The keys of location's children whose `child` is a text beginning with `prefix` (compared as
+  // written, case and all), ordered by that text, at most `limit`. Walks every such child's text:
+  // for an operator's search, not for a player's request.
+  std::vector<std::string> childKeysWithTextPrefix(const Path& location, std::string_view child, std::string_view prefix,
+                                                   std::size_t limit);
   // The keys of location's children, in key order.
   std::vector<std::string> childKeys(const Path& location);
   // Removes `child` from every child of location (one indexed delete per key).

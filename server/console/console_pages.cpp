@@ -147,8 +147,10 @@ Json playersPage(core::Service& s, const PageParams& params, const std::vector<O
     Json record = s.operatorRead("/users/" + text);
     if (!record.is_null()) add(text, record, emailOf(text));
   }
+  // Nicknames equal to the text first, then those beginning with it.
   core::TreeQuery byNick{"nickname", Json(text), kSearchRows};
   for (auto& [uid, record] : s.operatorQuery("/users", byNick)) add(uid, record, emailOf(uid));
+  for (auto& [uid, record] : s.operatorFindByPrefix("/users", "nickname", text, kSearchRows)) add(uid, record, emailOf(uid));
   if (text.find('@') != std::string::npos) {
     if (auto a = s.accountByEmail(core::Accounts::normalizeEmail(text))) add(a->uid, s.operatorRead("/users/" + a->uid), a->email);
   }

@@ -75,6 +75,30 @@ TEST_F(TreeStoreTest, CountsMoveWithinTheirBoundsWhateverFormTheyWereStoredIn) {
   }
 }
 
+// An operator's search by the start of a nickname: the text is taken as written (no wildcards,
+// case kept), letters beyond ASCII included, and only texts are matched.
+TEST_F(TreeStoreTest, ChildrenAreFoundByTheStartOfAText) {
+  put("/users", Json{{"u1", {{"nickname", "Ali"}}},
+                     {"u2", {{"nickname", "Alican"}}},
+                     {"u3", {{"nickname", "ali"}}},
+                     {"u4", {{"nickname", "A_i"}}},
+                     {"u5", {{"nickname", "Şule"}}},
+                     {"u6", {{"nickname", 42}}},
+                     {"u7", {{"coin", 1}}}});
+  const Path users = Path::parse("/users");
+  struct Case {
+    const char* prefix;
+    std::size_t limit;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"Al", 10, {"u1", "u2"}},  {"Ali", 10, {"u1", "u2"}}, {"Alic", 10, {"u2"}}, {"A_", 10, {"u4"}},
+      {"A%", 10, {}},            {"Şu", 10, {"u5"}},        {"4", 10, {}},        {"Al", 1, {"u1"}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(store.childKeysWithTextPrefix(users, "nickname", c.prefix, c.limit), c.expected) << c.prefix;
+}
+
 TEST_F(TreeStoreTest, SiblingsWithSharedPrefixesStayApart) {
   put("/users/ab", Json{{"n", 1}});
   put("/users/ab-c", Json{{"n", 2}});  // '-' sorts before '/', a prefix trap for range scans
