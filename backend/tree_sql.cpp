@@ -12,7 +12,8 @@ constexpr TreeSql kSqlite{
     "SELECT rank, val FROM nodes WHERE parent=?1 AND key=?2",
     "UPDATE nodes SET rank=?3, val=?4 WHERE parent=?1 AND key=?2",
     "UPDATE nodes SET rank=?3, val=NULL WHERE parent=?1 AND key=?2",
-    "INSERT INTO nodes(parent, key, grand, rank, val) VALUES(?1, ?2, ?3, ?4, NULL)",
+    // An inner node another instance made meanwhile (two players' first writes) is the same node.
+    "INSERT INTO nodes(parent, key, grand, rank, val) VALUES(?1, ?2, ?3, ?4, NULL) ON CONFLICT(parent, key) DO NOTHING",
     "INSERT INTO nodes(parent, key, grand, rank, val) VALUES(?1, ?2, ?3, ?4, ?5)",
     // The children having the ordering child, from the top of the index: the leaderboard walk.
     "SELECT parent FROM nodes WHERE grand=?1 AND key=?2 ORDER BY rank DESC, val DESC, parent DESC LIMIT ?3",
@@ -38,7 +39,8 @@ constexpr TreeSql kPostgres{
     "SELECT rank, num, txt FROM nodes WHERE parent=?1 AND key=?2",
     "UPDATE nodes SET rank=?3, num=?4, txt=?5 WHERE parent=?1 AND key=?2",
     "UPDATE nodes SET rank=?3, num=0, txt='' WHERE parent=?1 AND key=?2",
-    "INSERT INTO nodes(parent, key, grand, rank, num, txt) VALUES(?1, ?2, ?3, ?4, 0, '')",
+    "INSERT INTO nodes(parent, key, grand, rank, num, txt) VALUES(?1, ?2, ?3, ?4, 0, '') "
+    "ON CONFLICT(parent, key) DO NOTHING",
     "INSERT INTO nodes(parent, key, grand, rank, num, txt) VALUES(?1, ?2, ?3, ?4, ?5, ?6)",
     "SELECT parent FROM nodes WHERE grand=?1 AND key=?2 ORDER BY rank DESC, num DESC, txt DESC, parent DESC LIMIT ?3",
     "SELECT parent FROM nodes WHERE grand=?1 AND key=?2 AND rank=?3 AND num=?5 AND txt='' "

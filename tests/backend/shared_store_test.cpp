@@ -196,5 +196,25 @@ TEST_F(SharedStoreTest, CountsCreditedAtOnceByTwoInstancesBothLand) {
   EXPECT_EQ(firstTree.read(coin), 22);
 }
 
+// Two players' first writes into an empty store, on two instances at once: both make the records'
+// parent node, and neither write fails for the other having made it first.
+TEST_F(SharedStoreTest, FirstWritesIntoAnEmptyStoreFromTwoInstancesBothLand) {
+  if (!zv::testing::testingOnPostgres()) GTEST_SKIP() << "writers on one SQLite file never overlap";
+  PgDb first(store), second(store);
+  createSchema(first);
+  TreeStore firstTree(first), secondTree(second);
+  auto writing = std::make_unique<Transaction>(first, Transaction::RecordWrites, std::vector<std::string>{"users/a"});
+  firstTree.set(Path::parse("/users/a/hexa"), 1);
+  auto other = std::async(std::launch::async, [&] {
+    Transaction t(second, Transaction::RecordWrites, {"users/b"});
+    secondTree.set(Path::parse("/users/b/hexa"), 2);
+    t.commit();
+  });
+  EXPECT_EQ(other.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout) << "waits for the node";
+  writing->commit();
+  EXPECT_NO_THROW(other.get());
+  EXPECT_EQ(firstTree.read(Path::parse("/users")), (Json{{"a", {{"hexa", 1}}}, {"b", {{"hexa", 2}}}}));
+}
+
 }  // namespace
 }  // namespace zv::backend::core
