@@ -41,26 +41,37 @@ void ReadCache::keep(std::string key, const Path& location, const std::optional<
     }
     entry.narrow = query->equalTo.has_value() || (full && allOrdered);
     entry.orderBy = query->orderByChild;
+    // The children come lowest first.
+    if (entry.narrow && !query->equalTo && !children->empty()) {
+      const Json& lowest = children->front().at(1).at(query->orderByChild);
+      if (lowest.is_number()) entry.floor = lowest;
+    }
   }
   entries_.insert_or_assign(std::move(key), std::move(entry));
 }
 
-bool ReadCache::touches(const Entry& entry, const Path& change) {
+bool ReadCache::touches(const Entry& entry, const Path& change, const CurrentValue& current) {
   if (!entry.location.related(change)) return false;
   const std::size_t below = entry.location.depth();
   // At or above the location, or a whole child written: anything may have changed.
   if (!entry.narrow || change.depth() <= below + 1) return true;
-  return entry.children.count(change[below]) > 0 || change[below + 1] == entry.orderBy;
+  if (entry.children.count(change[below]) > 0) return true;
+  if (change[below + 1] != entry.orderBy) return false;
+  // Another child's ordering child itself: it comes in only above the board's lowest (a tie
+  // may come in by its key).
+  if (entry.floor.is_null() || change.depth() != below + 2 || !current) return true;
+  const Json now = current(change);
+  return !(now.is_null() || (now.is_number() && now < entry.floor));
 }
 
-void ReadCache::forgetChanged(const std::vector<Path>& changes) {
+void ReadCache::forgetChanged(const std::vector<Path>& changes, const CurrentValue& current) {
   if (changes.size() < seen_) {
     // The list was cleared behind the cache's back: what it missed cannot be told apart.
     clear();
     return;
   }
   for (std::size_t i = seen_; i < changes.size() && !entries_.empty(); ++i)
-    std::erase_if(entries_, [&](const auto& entry) { return touches(entry.second, changes[i]); });
+    std::erase_if(entries_, [&](const auto& entry) { return touches(entry.second, changes[i], current); });
   seen_ = changes.size();
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <optional>
@@ -40,9 +41,13 @@ class ReadCache {
   void keep(std::string key, const Path& location, const std::optional<TreeQuery>& query,
             std::shared_ptr<const SharedRead> read);
 
+  // The value a path holds now, for telling whether a changed score can enter a kept board.
+  using CurrentValue = std::function<Json(const Path&)>;
+
   // Forgets every read related to a path in `changes` that it has not seen yet (the store's list
-  // of paths written since its last clear, which only grows until then).
-  void forgetChanged(const std::vector<Path>& changes);
+  // of paths written since its last clear, which only grows until then). With `current`, a board
+  // stays kept when a player outside it now has a score below its lowest: most uploads are.
+  void forgetChanged(const std::vector<Path>& changes, const CurrentValue& current = {});
   // The store's change list was cleared after everything in it was seen.
   void changesCleared() { seen_ = 0; }
   void clear();
@@ -59,8 +64,11 @@ class ReadCache {
     bool narrow = false;
     std::string orderBy;
     std::unordered_set<std::string> children;
+    // A full limit-to-last board's lowest ordering value, when it is a number: a child outside
+    // the board whose ordering child is a lower number (or none) stays outside.
+    Json floor;
   };
-  static bool touches(const Entry& entry, const Path& change);
+  static bool touches(const Entry& entry, const Path& change, const CurrentValue& current);
   std::unordered_map<std::string, Entry> entries_;
   std::size_t seen_ = 0;
 };

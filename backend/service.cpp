@@ -283,7 +283,7 @@ void Service::sweepStaleHosts() {
 
 void Service::afterCommit() {
   evaluateListeners();
-  readCache_.forgetChanged(store_.changes());
+  readCache_.forgetChanged(store_.changes(), [this](const Path& p) { return store_.read(p); });
   if (everythingChanged_) readCache_.clear();
   store_.clearChanges();
   readCache_.changesCleared();

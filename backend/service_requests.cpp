@@ -139,7 +139,7 @@ void Service::syncReadCache() {
     readCache_.clear();
     scoreHolds_.forgetKept();  // an operator's tool may have decided a held score
   }
-  readCache_.forgetChanged(store_.changes());
+  readCache_.forgetChanged(store_.changes(), [this](const Path& p) { return store_.read(p); });
 }
 
 Json Service::dbSet(Session& s, const Json& r) {

@@ -66,6 +66,29 @@ TEST(ReadCacheTest, AWriteForgetsTheReadsItCanChangeAndNoOthers) {
   }
 }
 
+// A player outside a full board whose score changed: the board stays kept while that score is
+// below its lowest (or gone), and is read again for a tie, a higher score or a score that is not
+// a number. Boards with room, a child lacking the score, or an equal-to are forgotten as before.
+TEST(ReadCacheTest, AScoreBelowAFullBoardsLowestKeepsTheBoard) {
+  struct Case {
+    const char* change;
+    Json now;
+    bool fullForgotten;
+  };
+  const Case cases[] = {
+      {"/users/c/hexa", 3, false},     {"/users/c/hexa", 4.5, false}, {"/users/c/hexa", nullptr, false},
+      {"/users/c/hexa", 5, true},      {"/users/c/hexa", 7, true},    {"/users/c/hexa", "3", true},
+      {"/users/c/hexa/deeper", 3, true}, {"/users/a/hexa", 3, true},  // one of the board's own
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.change) + " = " + c.now.dump());
+    ReadCache cache = filled();
+    cache.forgetChanged({Path::parse(c.change)}, [&](const Path&) { return c.now; });
+    EXPECT_EQ(cache.find("full") == nullptr, c.fullForgotten);
+    for (const char* key : {"room", "lacking", "equal"}) EXPECT_EQ(cache.find(key), nullptr) << key;
+  }
+}
+
 // The store's list of changes grows until it is cleared: each change is looked at once, and a
 // list that shrank behind the cache's back (cleared unseen) forgets everything.
 TEST(ReadCacheTest, ChangesAreTakenOnceAndAnUnseenClearForgetsAll) {
