@@ -89,7 +89,7 @@ class EventStream final : public Closable, public std::enable_shared_from_this<E
     for (Json& push : early_) onPush(std::move(push));
     early_.clear();
     scheduleKeepAlive();
-    watchForClose();
+    watchForClose(stream_, scratch_, [self = this->shared_from_this()] { self->end(); });
   }
 
   void refuse(const std::string& error) {
@@ -115,19 +115,8 @@ class EventStream final : public Closable, public std::enable_shared_from_this<E
       if (std::string text = encoder_.next(push); !text.empty()) enqueue(std::move(text));
     } else if (kind == "listenError") {
       enqueue(EventStreamEncoder::cancel(push.value("error", std::string())));
-      closeAfterWrites_ = true;
+      queue_.closeWhenDrained();
     }
-  }
-
-  // The client never sends anything on an event stream; a read ends when it goes away.
-  void watchForClose() {
-    stream_.async_read_some(net::buffer(scratch_), [self = this->shared_from_this()](beast::error_code ec, std::size_t) {
-      if (ec) {
-        self->end();
-        return;
-      }
-      self->watchForClose();
-    });
   }
 
   void scheduleKeepAlive() {
@@ -146,15 +135,7 @@ class EventStream final : public Closable, public std::enable_shared_from_this<E
   }
 
   void write() {
-    if (!open_ || queue_.writing()) return;
-    if (queue_.empty()) {
-      if (closeAfterWrites_) end();
-      return;
-    }
-    queue_.writeOldest(stream_, [self = this->shared_from_this()](beast::error_code ec) {
-      if (ec) return self->end();
-      self->write();
-    });
+    queue_.writeAll(stream_, open_, [self = this->shared_from_this()] { self->end(); });
   }
 
   void end() {
@@ -178,7 +159,7 @@ class EventStream final : public Closable, public std::enable_shared_from_this<E
   EventStreamEncoder encoder_;
   std::unique_ptr<core::Link> link_;
   std::uint64_t registryId_ = 0;
-  bool open_ = false, listening_ = false, closeAfterWrites_ = false;
+  bool open_ = false, listening_ = false;
   std::vector<Json> early_;
   StreamWriteQueue queue_{cx_.settings.maxQueuedBytes};
   std::array<char, 512> scratch_{};

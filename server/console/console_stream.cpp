@@ -39,7 +39,7 @@ class ConsoleStream final : public Closable, public std::enable_shared_from_this
     std::ostringstream text;
     text << head.base();
     enqueue(text.str());
-    watchForClose();
+    watchForClose(stream_, scratch_, [self = this->shared_from_this()] { self->end(); });
     poll();
   }
 
@@ -68,7 +68,7 @@ class ConsoleStream final : public Closable, public std::enable_shared_from_this
     if (!open_) return;
     if (outcome.ok && outcome.value.is_null()) {
       enqueue("event: signedOut\ndata: null\n\n");
-      closeAfterWrites_ = true;
+      queue_.closeWhenDrained();
       write();
       return;
     }
@@ -90,29 +90,13 @@ class ConsoleStream final : public Closable, public std::enable_shared_from_this
     });
   }
 
-  // The browser never sends anything on an event stream; a read ends when it goes away.
-  void watchForClose() {
-    stream_.async_read_some(net::buffer(scratch_), [self = this->shared_from_this()](beast::error_code ec, std::size_t) {
-      if (ec) return self->end();
-      self->watchForClose();
-    });
-  }
-
   void enqueue(std::string text) {
     if (!queue_.push(std::move(text))) return end();
     write();
   }
 
   void write() {
-    if (!open_ || queue_.writing()) return;
-    if (queue_.empty()) {
-      if (closeAfterWrites_) end();
-      return;
-    }
-    queue_.writeOldest(stream_, [self = this->shared_from_this()](beast::error_code ec) {
-      if (ec) return self->end();
-      self->write();
-    });
+    queue_.writeAll(stream_, open_, [self = this->shared_from_this()] { self->end(); });
   }
 
   void end() {
@@ -131,7 +115,7 @@ class ConsoleStream final : public Closable, public std::enable_shared_from_this
   std::unique_ptr<Admission::Slot> slot_;
   net::steady_timer timer_;
   std::uint64_t registryId_ = 0;
-  bool open_ = false, closeAfterWrites_ = false;
+  bool open_ = false;
   std::string last_;
   int quietPolls_ = 0;
   StreamWriteQueue queue_{cx_.settings.maxQueuedBytes};
