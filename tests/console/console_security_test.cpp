@@ -2,13 +2,10 @@
 // own page is refused, and nothing it asked for is done.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <thread>
 
-#include <boost/asio/ssl.hpp>
-#include <boost/beast/ssl.hpp>
-
 #include "tests/console/console_fixture.h"
+#include "tests/support/test_certificate.h"
 
 namespace zv::server::testing {
 namespace {
@@ -145,12 +142,10 @@ TEST_F(ConsoleSecurity, SignInsAreLimitedAsPlayersAre) {
 }
 
 TEST(ConsoleOverTls, TheSessionCookieIsSecure) {
-  if (!std::filesystem::exists("/usr/bin/openssl")) GTEST_SKIP() << "openssl is not installed";
+  if (!zv::testing::opensslInstalled()) GTEST_SKIP() << "openssl is not installed";
   zv::testing::TempDir keys;
   const std::string cert = (keys.path() / "cert.pem").string(), key = (keys.path() / "key.pem").string();
-  const std::string make = "/usr/bin/openssl req -x509 -newkey rsa:2048 -nodes -keyout " + key + " -out " + cert +
-                           " -days 1 -subj /CN=127.0.0.1 2>/dev/null";
-  ASSERT_EQ(std::system(make.c_str()), 0);
+  ASSERT_TRUE(zv::testing::makeTestCertificate(cert, key));
   TestServer server([&](ServerSettings& s) {
     s.plain = false;
     s.tlsCert = cert;
@@ -158,21 +153,9 @@ TEST(ConsoleOverTls, TheSessionCookieIsSecure) {
   });
   addOperator(server);
 
-  net::io_context io;
-  net::ssl::context tls(net::ssl::context::tls_client);
-  tls.load_verify_file(cert);
-  beast::ssl_stream<net::ip::tcp::socket> stream(io, tls);
-  stream.set_verify_mode(net::ssl::verify_peer);
-  stream.next_layer().connect({net::ip::make_address("127.0.0.1"), server.port()});
-  stream.handshake(net::ssl::stream_base::client);
   http::request<http::string_body> req{http::verb::post, "/console/login", 11};
-  req.set(http::field::host, "127.0.0.1");
   req.body() = Json{{"email", kOperatorEmail}, {"password", kOperatorPassword}}.dump();
-  req.prepare_payload();
-  http::write(stream, req);
-  beast::flat_buffer buffer;
-  http::response<http::string_body> res;
-  http::read(stream, buffer, res);
+  const auto res = httpsRequest(server.port(), cert, std::move(req));
   ASSERT_EQ(res.result_int(), 200u) << res.body();
   const std::string setCookie(res[http::field::set_cookie]);
   EXPECT_NE(setCookie.find("; Secure"), std::string::npos) << setCookie;

@@ -12,6 +12,7 @@
 #include "backend/service.h"
 #include "tests/server/child_process.h"
 #include "tests/server/server_fixture.h"
+#include "tests/support/test_certificate.h"
 
 namespace zv::server::testing {
 namespace {
@@ -87,34 +88,23 @@ TEST(ExecutableTest, SigtermEndsLinksCleanlyAndLogsStartAndStop) {
 }
 
 TEST(ExecutableTest, ServesOverTls) {
-  if (!std::filesystem::exists("/usr/bin/openssl")) GTEST_SKIP() << "openssl is not installed";
+  if (!zv::testing::opensslInstalled()) GTEST_SKIP() << "openssl is not installed";
   zv::testing::TempDir keys;
   const std::string cert = (keys.path() / "cert.pem").string(), key = (keys.path() / "key.pem").string();
-  runToEnd({"/usr/bin/openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert, "-days",
-            "1", "-subj", "/CN=127.0.0.1"});
-  ASSERT_TRUE(std::filesystem::exists(cert));
+  ASSERT_TRUE(zv::testing::makeTestCertificate(cert, key));
   TestServer server([&](ServerSettings& s) {
     s.plain = false;
     s.tlsCert = cert;
     s.tlsKey = key;
   });
 
-  net::io_context io;
-  net::ssl::context tls(net::ssl::context::tls_client);
-  tls.load_verify_file(cert);
-  beast::ssl_stream<net::ip::tcp::socket> stream(io, tls);
-  stream.set_verify_mode(net::ssl::verify_peer);
-  stream.next_layer().connect({net::ip::make_address("127.0.0.1"), server.port()});
-  stream.handshake(net::ssl::stream_base::client);
-  http::request<http::string_body> req{http::verb::get, "/db/version.json", 11};
-  req.set(http::field::host, "127.0.0.1");
-  http::write(stream, req);
-  beast::flat_buffer buffer;
-  http::response<http::string_body> res;
-  http::read(stream, buffer, res);
+  const auto res = httpsRequest(server.port(), cert, {http::verb::get, "/db/version.json", 11});
   EXPECT_EQ(res.result_int(), 200u);
   EXPECT_EQ(res.body(), "35");
 
+  net::io_context io;
+  net::ssl::context tls(net::ssl::context::tls_client);
+  tls.load_verify_file(cert);
   // The link over the same TLS port.
   websocket::stream<beast::ssl_stream<net::ip::tcp::socket>> wss(io, tls);
   wss.next_layer().set_verify_mode(net::ssl::verify_peer);

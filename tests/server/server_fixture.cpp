@@ -5,6 +5,9 @@
 
 #include <thread>
 
+#include <boost/asio/ssl.hpp>
+#include <boost/beast/ssl.hpp>
+
 namespace zv::server::testing {
 
 namespace {
@@ -148,6 +151,25 @@ HttpReply httpRequest(std::uint16_t port, http::verb method, const std::string& 
   out.body = res.body();
   for (auto& field : res) out.headers[std::string(field.name_string())] = std::string(field.value());
   return out;
+}
+
+http::response<http::string_body> httpsRequest(std::uint16_t port, const std::string& caFile,
+                                              http::request<http::string_body> request) {
+  net::io_context io;
+  net::ssl::context tls(net::ssl::context::tls_client);
+  tls.load_verify_file(caFile);
+  beast::ssl_stream<net::ip::tcp::socket> stream(io, tls);
+  stream.set_verify_mode(net::ssl::verify_peer);
+  stream.next_layer().connect(loopback(port));
+  setReceiveTimeout(stream.next_layer(), std::chrono::seconds(10));
+  stream.handshake(net::ssl::stream_base::client);
+  request.set(http::field::host, "127.0.0.1");
+  request.prepare_payload();
+  http::write(stream, request);
+  beast::flat_buffer buffer;
+  http::response<http::string_body> response;
+  http::read(stream, buffer, response);
+  return response;
 }
 
 bool eventually(const std::function<bool()>& probe, std::chrono::milliseconds within) {

@@ -88,6 +88,10 @@ struct HttpReply {
 HttpReply httpRequest(std::uint16_t port, http::verb method, const std::string& target, const std::string& body = "",
                       const std::map<std::string, std::string>& headers = {});
 
+// One request over TLS to the server on `port`, its certificate checked against `caFile`.
+http::response<http::string_body> httpsRequest(std::uint16_t port, const std::string& caFile,
+                                              http::request<http::string_body> request);
+
 // Polls `probe` until it returns true or `within` passes.
 bool eventually(const std::function<bool()>& probe, std::chrono::milliseconds within = std::chrono::seconds(10));
 

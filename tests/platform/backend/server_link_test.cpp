@@ -13,6 +13,7 @@
 #include "platform/backend/internal/server_link.h"
 #include "server/server.h"
 #include "tests/backend/temp_dir.h"
+#include "tests/support/test_certificate.h"
 
 namespace zv::testing {
 namespace {
@@ -264,14 +265,11 @@ TEST_F(ServerLinkTest, NoServerMeansNetworkErrorsAndRetriesThatBackOff) {
 }
 
 TEST_F(ServerLinkTest, CertificatesAreCheckedAgainstTheAuthorityGiven) {
-  if (!std::filesystem::exists("/usr/bin/openssl")) GTEST_SKIP() << "openssl is not installed";
+  if (!zv::testing::opensslInstalled()) GTEST_SKIP() << "openssl is not installed";
   stopServer();
   tlsCert = dir.path() / "cert.pem";
   tlsKey = dir.path() / "key.pem";
-  const std::string command = "/usr/bin/openssl req -x509 -newkey rsa:2048 -nodes -keyout " + tlsKey.string() +
-                              " -out " + tlsCert.string() +
-                              " -days 1 -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 2>/dev/null";
-  ASSERT_EQ(std::system(command.c_str()), 0);
+  ASSERT_TRUE(zv::testing::makeTestCertificate(tlsCert, tlsKey));
   startServer();
 
   struct Case {
