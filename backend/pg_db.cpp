@@ -369,11 +369,7 @@ void PgDb::begin(bool forWrites) {
 }
 
 void PgDb::beginRecordWrites(const std::vector<std::string>& records) {
-  reconnectIfLost();
-  wrote_ = false;
-  locked_ = false;
-  note_.clear();
-  cached("BEGIN").run();
+  begin(false);  // the locks follow: the shared store-wide one, then the records'
   // Every writer takes the store-wide lock first and record locks after it in one order (by
   // number), so writers never wait for each other in a circle. The select list runs left to right.
   std::vector<std::int32_t> numbers;
